@@ -1,0 +1,25 @@
+// Run-wide settings that the declaration keywords set and the argument
+// rules read, and the DLL argument texts that grow with every DLL member.
+#pragma once
+
+#include <string>
+
+namespace declarations {
+
+struct DeclarationState {
+    int objective_function_count = 0;  // objective_function_value declarations so far
+    bool initialization_mark = false;  // the next argument rule writes the initialize block
+    const char* dll_argument_type = "int *";  // C type of the next DLL argument
+    bool splus = false;                // an SP keyword was used
+
+    // The DLL argument texts: they only grow, one entry per DLL member.
+    std::string dll_arg_members;  // "  double *x;\n" per member of class dll_args
+    std::string dll_arg_inits;    // " x(_x),k(_k)": the member-initialiser list
+    std::string dll_arg_params;   // "double *_x,int *_k"
+    std::string dll_arg_names;    // "_x,_k"
+    int dll_arg_count = 0;
+};
+
+extern DeclarationState state;
+
+}  // namespace declarations

@@ -1,0 +1,14 @@
+// The DLL argument texts: every dll_ or splus_ member adds one entry to the
+// members and the constructor of class dll_args and to the parameters of
+// the exported entry function.
+#pragma once
+
+#include <string>
+
+namespace declarations {
+
+// Counts the argument and appends it to the four texts, with the C type
+// that the DLL argument type names; then the type goes back to "int *".
+void add_dll_argument(const std::string& name);
+
+}  // namespace declarations

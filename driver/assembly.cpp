@@ -1,0 +1,97 @@
+#include "driver/assembly.h"
+
+#include "driver/messages.h"
+#include "driver/report.h"
+#include "driver/run_state.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace driver {
+namespace {
+
+// Closes the streams in their fixed order; false if any of them could not
+// be written completely.
+bool close_streams() {
+    Streams& s = run.streams;
+    bool complete = true;
+    for (FILE** stream : {&s.header_tmp, &s.htop, &s.globals, &s.topm, &s.header, &s.alloc}) {
+        if (*stream && std::fclose(*stream) != 0) complete = false;
+        *stream = nullptr;
+    }
+    return complete;
+}
+
+bool write_all(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Appends the bytes of the named file to fd.
+bool append_file(int fd, const char* name, std::vector<char>& buffer) {
+    int in = open(name, O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    bool ok = true;
+    for (;;) {
+        ssize_t n = read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (!write_all(fd, buffer.data(), static_cast<size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    close(in);
+    return ok;
+}
+
+// The mode that a newly created file gets, or that of the output file it
+// replaces.
+mode_t output_mode(const std::string& output) {
+    struct stat existing;
+    if (stat(output.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes the joined streams beside the output file and renames it over the
+// output once complete. A failure leaves an existing output as it was.
+bool write_output(const std::string& output) {
+    std::string partial = output + ".XXXXXX";
+    int fd = mkstemp(partial.data());
+    if (fd < 0) return false;
+    std::vector<char> buffer(1 << 18);
+    bool ok = fchmod(fd, output_mode(output)) == 0;
+    for (const char* name : {globals_file, htop_file, header_tmp_file, alloc_file, topm_file})
+        ok = ok && append_file(fd, name, buffer);
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(partial.c_str(), output.c_str()) == 0;
+    if (!ok) unlink(partial.c_str());
+    return ok;
+}
+
+}  // namespace
+
+void assemble_output() {
+    const std::string& output = run.names.output;
+    if (!close_streams() || !write_output(output)) fail(msg::create_output, output.c_str());
+    for (const char* name : {data_tmp_file, htop_file, globals_file, topm_file, alloc_file, header_tmp_file})
+        std::remove(name);
+    std::exit(0);
+}
+
+}  // namespace driver

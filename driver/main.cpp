@@ -1,0 +1,11 @@
+// tplc: translates a model template NAME.tpl into NAME.cpp and NAME.htp.
+#include "driver/start_up.h"
+
+#include <csignal>
+
+int main(int argc, char* argv[]) {
+    // A file size limit makes a write fail instead of killing the run, so
+    // that a partial output file is removed and the failure reported.
+    std::signal(SIGXFSZ, SIG_IGN);
+    driver::start(argc, argv);
+}

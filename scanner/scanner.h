@@ -1,0 +1,19 @@
+// The scanner: one pass over the template, the rule actions doing all the
+// translating. It never returns: the end-of-input action ends the process.
+#pragma once
+
+#include <cstdio>
+
+namespace scanner {
+
+// The line counter: 1 at start, one more for every newline read.
+extern int line_counter;
+
+// The report of a character that no rule takes: the line and the character that no rule takes; ends
+// the run with status 1.
+[[noreturn]] void unrecognised(const char* text);
+
+// Scans the template to its end.
+[[noreturn]] void run(FILE* input);
+
+}  // namespace scanner

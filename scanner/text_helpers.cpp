@@ -1,0 +1,80 @@
+#include "scanner/text_helpers.h"
+
+#include "driver/messages.h"
+#include "driver/report.h"
+
+namespace text {
+namespace {
+
+// Every helper measures its source first; the message names before_part
+// whichever helper it was.
+void check_length(std::string_view source) {
+    if (source.size() > source_limit) driver::fail(msg::too_long, msg::too_long_text);
+}
+
+}  // namespace
+
+std::string& before_part(std::string& dest, std::string_view source, char c) {
+    check_length(source);
+    size_t p = source.find(c);
+    if (p != std::string_view::npos && p > 0) dest.assign(source.substr(0, p));
+    return dest;
+}
+
+std::string& before_last_part(std::string& dest, std::string_view source, char c) {
+    check_length(source);
+    size_t p = source.rfind(c);
+    if (p != std::string_view::npos && p > 0) dest.assign(source.substr(0, p));
+    return dest;
+}
+
+std::string& from_part(std::string& dest, std::string_view source, char c) {
+    check_length(source);
+    size_t p = source.find(c);
+    if (p != std::string_view::npos) dest.assign(source.substr(p));
+    return dest;
+}
+
+std::string& after_part(std::string& dest, std::string_view source, char c) {
+    check_length(source);
+    size_t p = source.find(c);
+    if (p != std::string_view::npos) dest.assign(source.substr(p + 1));
+    return dest;
+}
+
+std::string& after_last_part(std::string& dest, std::string_view source, char c) {
+    check_length(source);
+    size_t p = source.rfind(c);
+    if (p != std::string_view::npos)
+        dest.assign(source.substr(p + 1));
+    else
+        dest.clear();
+    return dest;
+}
+
+std::string& strip_leading_blanks(std::string& dest, std::string_view source) {
+    check_length(source);
+    size_t p = source.find_first_not_of(' ');
+    if (p != std::string_view::npos)
+        dest.assign(source.substr(p));
+    else
+        dest.clear();
+    return dest;
+}
+
+std::string& strip_leading_white(std::string& dest, std::string_view source) {
+    check_length(source);
+    size_t p = source.find_first_not_of(" \t");
+    if (p != std::string_view::npos)
+        dest.assign(source.substr(p));
+    else
+        dest.clear();
+    return dest;
+}
+
+std::string& clear_string(std::string& dest) {
+    dest.clear();
+    return dest;
+}
+
+}  // namespace text

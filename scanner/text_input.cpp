@@ -1,0 +1,67 @@
+#include "scanner/text_input.h"
+
+#include <cstdio>
+
+// The scanner engine's fatal-error routine (defined with the rule file):
+// writes the message and "\n" to standard error and ends with status 2.
+[[noreturn]] void scanner_fatal_error(const char* message);
+
+namespace text_input {
+namespace {
+
+bool ended = false;  // a 0x1A byte was read: nothing more comes
+
+// Flex's own way of reading: a line at a time on a terminal, else one read
+// of up to max bytes.
+size_t raw_read(FILE* input, char* buf, size_t max, bool interactive) {
+    size_t n = 0;
+    if (interactive) {
+        int c = '*';
+        while (n < max && (c = getc(input)) != EOF && c != '\n') buf[n++] = static_cast<char>(c);
+        if (c == '\n') buf[n++] = '\n';
+        if (c == EOF && ferror(input)) scanner_fatal_error("input in flex scanner failed");
+        return n;
+    }
+    n = fread(buf, 1, max, input);
+    if (n < max && ferror(input)) scanner_fatal_error("input in flex scanner failed");
+    return n;
+}
+
+}  // namespace
+
+void reset() { ended = false; }
+
+size_t read(FILE* input, char* buf, size_t max, bool interactive) {
+    if (ended || max == 0) return 0;
+    size_t got = raw_read(input, buf, max, interactive);
+    if (got == 0) return 0;
+    // A carriage return at the end of this read pairs with a newline that
+    // starts the next one: the newline is taken now, in the pair's place.
+    bool last_pairs = false;
+    if (buf[got - 1] == '\r') {
+        int next = getc(input);
+        if (next == '\n')
+            last_pairs = true;
+        else if (next != EOF)
+            ungetc(next, input);
+        else if (ferror(input))
+            scanner_fatal_error("input in flex scanner failed");
+    }
+    size_t written = 0;
+    for (size_t r = 0; r < got; ++r) {
+        char c = buf[r];
+        if (c == '\x1a') {
+            ended = true;
+            break;
+        }
+        if (c == '\r') {
+            bool last = r + 1 == got;
+            if (!last && buf[r + 1] == '\n') continue;
+            if (last && last_pairs) c = '\n';
+        }
+        buf[written++] = c;
+    }
+    return written;
+}
+
+}  // namespace text_input

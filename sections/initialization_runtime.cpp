@@ -1,0 +1,46 @@
+#include "sections/initialization_runtime.h"
+
+#include "driver/output.h"
+#include "driver/run_state.h"
+#include "scanner/text_helpers.h"
+
+#include <string>
+
+namespace sections {
+namespace {
+
+using driver::out;
+using driver::run;
+
+// The list text: everything after the keyword and the blanks after it.
+const std::string& list_text(const char* line) {
+    static std::string stripped, from_blank, list;
+    text::strip_leading_blanks(stripped, line);
+    text::from_part(from_blank, stripped, ' ');
+    return text::strip_leading_blanks(list, from_blank);
+}
+
+}  // namespace
+
+void initial_value(const char* token) {
+    static std::string entry_name, from_blank, value;
+    text::before_part(entry_name, token, ' ');
+    out(run.streams.alloc, "  ", entry_name, ".set_initial_value(");
+    text::from_part(from_blank, token, ' ');
+    text::strip_leading_blanks(value, from_blank);
+    out(run.streams.alloc, value, ");\n");
+}
+
+void convergence_criteria(const char* line) {
+    out(run.streams.alloc, "  dvector temp(\"{", list_text(line), "}\");\n",
+        "  convergence_criteria.allocate(temp.indexmin(),temp.indexmax());\n",
+        "  convergence_criteria=temp;\n");
+}
+
+void maximum_function_evaluations(const char* line) {
+    out(run.streams.alloc, "  dvector temp1(\"{", list_text(line), "}\");\n",
+        "  maximum_function_evaluations.allocate(temp1.indexmin(),temp1.indexmax());\n",
+        "  maximum_function_evaluations=temp1;\n");
+}
+
+}  // namespace sections

@@ -1,0 +1,15 @@
+// INITIALIZATION_SECTION entries and RUNTIME_SECTION settings, translated
+// into statements of initializationfunction and set_runtime.
+#pragma once
+
+namespace sections {
+
+// "name value": a set_initial_value call.
+void initial_value(const char* token);
+
+// "convergence_criteria list" or "maximum_function_evaluations list": the
+// dvector block that assigns the list.
+void convergence_criteria(const char* line);
+void maximum_function_evaluations(const char* line);
+
+}  // namespace sections

@@ -1,0 +1,170 @@
+#include "sections/section_headers.h"
+
+#include "declarations/declaration_state.h"
+#include "driver/messages.h"
+#include "driver/output.h"
+#include "driver/report.h"
+#include "driver/run_state.h"
+#include "sections/pad_list.h"
+#include "sections/section_flags.h"
+
+namespace sections {
+
+SectionFlags flags;
+
+namespace {
+
+using driver::out;
+using driver::run;
+
+// Refuses the header with the message when the condition holds.
+void refuse_if(bool condition, const char* message) {
+    if (condition) driver::fail("%s", message);
+}
+
+// Closes the function body that is open and opens the next one.
+void open_body(const char* head) { out(run.streams.alloc, "}\n\n", head); }
+
+}  // namespace
+
+void data_section() {
+    refuse_if(flags.data_section_seen, msg::one_data_section);
+    flags.data_section_seen = true;
+    flags.data_section_open = true;
+    if (run.options.dll) {
+        out(run.streams.alloc,
+            "model_data::model_data(int argc,char * argv[],dll_args& ad_dll) : ad_comm(argc,argv)\n{\n");
+        out(run.streams.header, "class dll_args;\n");
+    } else {
+        out(run.streams.alloc, "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n");
+    }
+    out(run.streams.header, "class model_data : public ad_comm{\n");
+}
+
+void parameter_section() {
+    refuse_if(!flags.data_section_seen, msg::parameter_needs_data);
+    refuse_if(flags.parameter_section_seen, msg::one_parameter_section);
+    flags.data_section_open = false;
+    flags.parameter_section_open = true;
+    flags.parameter_section_seen = true;
+    FILE* header = run.streams.header;
+    out(header, "  ~model_data();\n");
+    if (run.options.dll)
+        out(header, "  model_data(int argc,char * argv[],dll_args&);\n  friend class model_parameters;\n");
+    else
+        out(header, "  model_data(int argc,char * argv[]);\n  friend class model_parameters;\n");
+    out(header,
+        "};\n\nclass model_parameters : public model_data ,\n  public function_minimizer\n{\n",
+        "public:\n",
+        "  ~model_parameters();\n",
+        "  void preliminary_calculations(void);\n",
+        "  void set_runtime(void);\n",
+        "  virtual void * mycast(void) {return (void*)this;}\n",
+        "  static int mc_phase(void)\n  {\n    return initial_params::mc_phase;\n  }\n",
+        "  static int mceval_phase(void)\n  {\n    return initial_params::mceval_phase;\n  }\n",
+        "  static int sd_phase(void)\n  {\n    return initial_params::sd_phase;\n  }\n",
+        "  static int current_phase(void)\n  {\n    return initial_params::current_phase;\n  }\n",
+        "  static int last_phase(void)\n  {\n    return (initial_params::current_phase\n"
+        "      >=initial_params::max_number_phases);\n  }\n",
+        "private:\n",
+        "  ivector integer_control_flags;\n",
+        "  dvector double_control_flags;\n");
+    if (run.options.dll)
+        out(run.streams.alloc,
+            "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[], dll_args& ad_dll) : \n"
+            " model_data(argc,argv,ad_dll) , function_minimizer(sz)\n{\n");
+    else
+        out(run.streams.alloc,
+            "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
+            " model_data(argc,argv) , function_minimizer(sz)\n{\n");
+    out(run.streams.alloc, "  initializationfunction();\n");
+}
+
+void initialization_section() {
+    refuse_if(flags.initialization_section_seen, msg::one_initialization_section);
+    refuse_if(!flags.data_section_seen, msg::initialization_needs_data);
+    refuse_if(flags.procedure_section_seen, msg::initialization_after_procedure);
+    flags.initialization_section_seen = true;
+    open_body("void model_parameters::initializationfunction(void)\n{\n");
+}
+
+void preliminary_calcs_section() {
+    refuse_if(!flags.data_section_seen, msg::preliminary_needs_parameter);
+    refuse_if(flags.preliminary_calcs_section_seen, msg::one_preliminary_section);
+    refuse_if(!flags.parameter_section_seen, msg::preliminary_needs_parameter);
+    flags.preliminary_calcs_section_seen = true;
+    open_body("void model_parameters::preliminary_calculations(void)\n{\n");
+    out(run.streams.alloc, "\n  admaster_slave_variable_interface();\n");
+}
+
+void procedure_section() {
+    refuse_if(!flags.data_section_seen, msg::procedure_needs_data);
+    refuse_if(!flags.parameter_section_seen, msg::procedure_needs_parameter);
+    refuse_if(declarations::state.objective_function_count == 0, msg::procedure_needs_objective);
+    refuse_if(flags.procedure_section_seen, msg::one_procedure_section);
+    flags.procedure_section_seen = true;
+    flags.parameter_section_open = false;
+    FILE* header = run.streams.header;
+    out(header,
+        "public:\n  virtual void userfunction(void);\n  virtual void report(void);\n"
+        "  virtual void final_calcs(void);\n");
+    if (run.options.dll)
+        out(header, "  model_parameters(int sz,int argc, char * argv[], dll_args& ad_dll);\n");
+    else
+        out(header, "  model_parameters(int sz,int argc, char * argv[]);\n");
+    if (flags.initialization_section_seen)
+        out(header, "  virtual void initializationfunction(void);\n");
+    else
+        out(header, "  virtual void initializationfunction(void){}\n");
+    open_body("void model_parameters::userfunction(void)\n{\n");
+    pad_list.write_reference_lines(run.streams.alloc, run.options.no_pad);
+}
+
+void report_section() {
+    refuse_if(!flags.data_section_seen, msg::report_needs_parameter);
+    refuse_if(flags.report_section_seen, msg::one_report_section);
+    refuse_if(!flags.parameter_section_seen, msg::report_needs_parameter);
+    flags.report_section_seen = true;
+    open_body("void model_parameters::report()\n{\n");
+    out(run.streams.alloc,
+        " adstring ad_tmp=initial_params::get_reportfile_name();\n",
+        "  ofstream report((char*)(adprogram_name + ad_tmp));\n",
+        "  if (!report)\n  {\n    cerr << \"error trying to open report file\"  << adprogram_name << \".rep\";\n"
+        "    return;\n  }\n");
+}
+
+void final_section() {
+    refuse_if(!flags.data_section_seen, msg::final_needs_data);
+    refuse_if(flags.final_section_seen, msg::one_final_section);
+    refuse_if(!flags.parameter_section_seen, msg::final_needs_parameter);
+    flags.final_section_seen = true;
+    open_body("void model_parameters::final_calcs()\n{\n");
+}
+
+void runtime_section() {
+    refuse_if(!flags.data_section_seen, msg::runtime_needs_parameter);
+    refuse_if(flags.runtime_section_seen, msg::one_runtime_section);
+    refuse_if(!flags.parameter_section_seen, msg::runtime_needs_parameter);
+    flags.runtime_section_seen = true;
+    open_body("void model_parameters::set_runtime(void)\n{\n");
+}
+
+void between_phases_section() {
+    refuse_if(flags.between_phases_section_seen, msg::one_between_phases_section);
+    refuse_if(!flags.data_section_seen, msg::between_phases_needs_data);
+    refuse_if(!flags.parameter_section_seen, msg::between_phases_needs_parameter);
+    flags.between_phases_section_seen = true;
+    open_body("void model_parameters::between_phases_calculations(void)\n{\n");
+    out(run.streams.header, "  void between_phases_calculations(void);\n");
+}
+
+void slave_section() {
+    refuse_if(flags.slave_section_seen, msg::one_slave_section);
+    refuse_if(!flags.data_section_seen, msg::slave_needs_data);
+    refuse_if(!flags.parameter_section_seen, msg::slave_needs_parameter);
+    flags.slave_section_seen = true;
+    out(run.streams.header, "  virtual imatrix get_slave_assignments(void);\n");
+    open_body("imatrix model_parameters::get_slave_assignments(void)\n{\n");
+}
+
+}  // namespace sections

@@ -1,0 +1,148 @@
+#include "tests/e2e/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace e2e {
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// Shows control characters so that a differing blank or line end is seen.
+std::string visible(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        if (c == '\n') shown += "\\n\n";
+        else if (c == '\t') shown += "\\t";
+        else if (c == '\r') shown += "\\r";
+        else if (c == '\0') shown += "\\0";
+        else shown += c;
+    }
+    return shown;
+}
+
+}  // namespace
+
+const char* tplc_path() {
+    const char* path = std::getenv("TPLC_BINARY");
+    return path ? path : TPLC_BINARY;
+}
+
+Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args) {
+    char pattern[] = "/tmp/tplc-e2e-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    for (const auto& [name, bytes] : files) write_file(dir + "/" + name, bytes);
+    std::string out_path = dir + ".out", err_path = dir + ".err";
+
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int in = open("/dev/null", O_RDONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>("tplc"));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(tplc_path(), argv.data());
+        _exit(127);
+    }
+    int wstatus = 0;
+    waitpid(child, &wstatus, 0);
+
+    Result result;
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    result.out = read_file(out_path);
+    result.err = read_file(err_path);
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* entry = readdir(d)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            std::string path = dir + "/" + name;
+            result.files[name] = read_file(path);
+            unlink(path.c_str());
+        }
+        closedir(d);
+    }
+    rmdir(dir.c_str());
+    unlink(out_path.c_str());
+    unlink(err_path.c_str());
+    return result;
+}
+
+void check(const Case& c) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, std::string> inputs = c.inputs;
+    inputs[c.tpl_name] = c.tpl;
+    Result r = run(inputs, c.args);
+    EXPECT_EQ(r.status, c.status) << "stderr:\n" << r.err;
+    EXPECT_EQ(visible(r.err), visible(c.err));
+    EXPECT_EQ(visible(r.out), visible(c.out));
+    for (const auto& [name, expect] : c.files) {
+        auto found = r.files.find(name);
+        if (found == r.files.end()) {
+            ADD_FAILURE() << "missing file " << name;
+            continue;
+        }
+        const std::string& bytes = found->second;
+        if (expect.exact) {
+            EXPECT_EQ(visible(bytes), visible(*expect.exact)) << "file " << name;
+        }
+        size_t from = 0;
+        for (const std::string& fragment : expect.fragments) {
+            size_t at = bytes.find(fragment, from);
+            if (at == std::string::npos) {
+                ADD_FAILURE() << "file " << name << " lacks, after offset " << from << ":\n"
+                              << visible(fragment) << "\nfile:\n" << visible(bytes);
+                break;
+            }
+            from = at + fragment.size();
+        }
+    }
+    for (const auto& [name, bytes] : r.files) {
+        if (c.files.count(name) || inputs.count(name)) continue;
+        ADD_FAILURE() << "unexpected file " << name << ":\n" << visible(bytes);
+    }
+}
+
+std::map<std::string, FileExpect> success_files(std::map<std::string, FileExpect> more) {
+    std::map<std::string, FileExpect> files{{"m.cpp", any_content()}, {"m.htp", any_content()}};
+    for (auto& [name, expect] : more) files[name] = std::move(expect);
+    return files;
+}
+
+std::map<std::string, FileExpect> failure_files(std::map<std::string, FileExpect> more) {
+    std::map<std::string, FileExpect> files{{"m.htp", any_content()},       {"xxhtop.tmp", any_content()},
+                                            {"xxglobal.tmp", any_content()}, {"xxalloc.tmp", any_content()},
+                                            {"header.tmp", any_content()}};
+    for (auto& [name, expect] : more) files[name] = std::move(expect);
+    return files;
+}
+
+std::string minimal(const std::string& data, const std::string& parameters, const std::string& procedure) {
+    return "DATA_SECTION\n" + data + "PARAMETER_SECTION\n" + parameters +
+           "  objective_function_value f\nPROCEDURE_SECTION\n" + procedure;
+}
+
+}  // namespace e2e

@@ -1,0 +1,71 @@
+// End-to-end harness: runs the built tplc in a fresh temporary directory
+// and compares the exit status, standard error, standard output and the
+// bytes of every file left in the directory.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// What one file must hold: exactly these bytes, or at least these
+// fragments in this order.
+struct FileExpect {
+    std::optional<std::string> exact;
+    std::vector<std::string> fragments;
+};
+
+inline FileExpect exact(std::string bytes) { return FileExpect{std::move(bytes), {}}; }
+inline FileExpect contains(std::vector<std::string> fragments) { return FileExpect{std::nullopt, std::move(fragments)}; }
+inline FileExpect any_content() { return FileExpect{}; }
+
+// One row: a template, the arguments, and everything that must come out.
+// The template is written to tpl_name ("m.tpl" unless set). `files` lists
+// every file that must be in the directory afterwards besides the inputs;
+// a file that is not listed must not be there.
+struct Case {
+    std::string name;
+    std::string tpl;
+    std::vector<std::string> args = {"m"};
+    int status = 0;
+    std::string err;
+    std::string out;
+    std::map<std::string, FileExpect> files;
+    std::string tpl_name = "m.tpl";
+    std::map<std::string, std::string> inputs;  // further files placed before the run
+};
+
+// What a run left behind.
+struct Result {
+    int status = -1;  // exit status, or 128 + signal
+    std::string err, out;
+    std::map<std::string, std::string> files;  // every regular file in the directory
+};
+
+// Runs tplc with the arguments in a fresh directory holding the files;
+// the directory is removed afterwards.
+Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args);
+
+// Runs the case and reports every difference as a test failure.
+void check(const Case& c);
+
+// The files of a successful run for base name m: m.cpp and m.htp, any
+// content; entries of `more` replace or add.
+std::map<std::string, FileExpect> success_files(std::map<std::string, FileExpect> more = {});
+
+// The files of a run that stopped after opening its streams: the header
+// and the four temporary files opened at start, any content.
+std::map<std::string, FileExpect> failure_files(std::map<std::string, FileExpect> more = {});
+
+// A template with the three mandatory sections around the given parts:
+// data declarations, parameter declarations (an objective_function_value f
+// is added) and procedure lines.
+std::string minimal(const std::string& data = "", const std::string& parameters = "",
+                    const std::string& procedure = "  f=0;\n");
+
+// The path of the tplc binary under test.
+const char* tplc_path();
+
+}  // namespace e2e

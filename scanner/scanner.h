@@ -13,6 +13,10 @@ extern int line_counter;
 // the run with status 1.
 [[noreturn]] void unrecognised(const char* text);
 
+// The scanner engine's fatal error: the message and "\n" on standard
+// error, status 2. Also used when reading the template fails.
+[[noreturn]] void fatal_error(const char* message);
+
 // Scans the template to its end.
 [[noreturn]] void run(FILE* input);
 

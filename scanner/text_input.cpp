@@ -1,10 +1,8 @@
 #include "scanner/text_input.h"
 
-#include <cstdio>
+#include "scanner/scanner.h"
 
-// The scanner engine's fatal-error routine (defined with the rule file):
-// writes the message and "\n" to standard error and ends with status 2.
-[[noreturn]] void scanner_fatal_error(const char* message);
+#include <cstdio>
 
 namespace text_input {
 namespace {
@@ -19,11 +17,11 @@ size_t raw_read(FILE* input, char* buf, size_t max, bool interactive) {
         int c = '*';
         while (n < max && (c = getc(input)) != EOF && c != '\n') buf[n++] = static_cast<char>(c);
         if (c == '\n') buf[n++] = '\n';
-        if (c == EOF && ferror(input)) scanner_fatal_error("input in flex scanner failed");
+        if (c == EOF && ferror(input)) scanner::fatal_error("input in flex scanner failed");
         return n;
     }
     n = fread(buf, 1, max, input);
-    if (n < max && ferror(input)) scanner_fatal_error("input in flex scanner failed");
+    if (n < max && ferror(input)) scanner::fatal_error("input in flex scanner failed");
     return n;
 }
 
@@ -45,7 +43,7 @@ size_t read(FILE* input, char* buf, size_t max, bool interactive) {
         else if (next != EOF)
             ungetc(next, input);
         else if (ferror(input))
-            scanner_fatal_error("input in flex scanner failed");
+            scanner::fatal_error("input in flex scanner failed");
     }
     size_t written = 0;
     for (size_t r = 0; r < got; ++r) {

@@ -12,6 +12,17 @@ void check_length(std::string_view source) {
     if (source.size() > source_limit) driver::fail(msg::too_long, msg::too_long_text);
 }
 
+// The source from its first character that is not in `dropped`, or empty.
+std::string& from_first_kept(std::string& dest, std::string_view source, const char* dropped) {
+    check_length(source);
+    size_t p = source.find_first_not_of(dropped);
+    if (p != std::string_view::npos)
+        dest.assign(source.substr(p));
+    else
+        dest.clear();
+    return dest;
+}
+
 }  // namespace
 
 std::string& before_part(std::string& dest, std::string_view source, char c) {
@@ -53,23 +64,11 @@ std::string& after_last_part(std::string& dest, std::string_view source, char c)
 }
 
 std::string& strip_leading_blanks(std::string& dest, std::string_view source) {
-    check_length(source);
-    size_t p = source.find_first_not_of(' ');
-    if (p != std::string_view::npos)
-        dest.assign(source.substr(p));
-    else
-        dest.clear();
-    return dest;
+    return from_first_kept(dest, source, " ");
 }
 
 std::string& strip_leading_white(std::string& dest, std::string_view source) {
-    check_length(source);
-    size_t p = source.find_first_not_of(" \t");
-    if (p != std::string_view::npos)
-        dest.assign(source.substr(p));
-    else
-        dest.clear();
-    return dest;
+    return from_first_kept(dest, source, " \t");
 }
 
 std::string& clear_string(std::string& dest) {

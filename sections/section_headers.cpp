@@ -22,6 +22,14 @@ void refuse_if(bool condition, const char* message) {
     if (condition) driver::fail("%s", message);
 }
 
+// The checks of the sections that need both declaration sections: the
+// data section first, then the repeat, then the parameter section.
+void check_order(bool seen, const char* without_data, const char* repeated, const char* without_parameters) {
+    refuse_if(!flags.data_section_seen, without_data);
+    refuse_if(seen, repeated);
+    refuse_if(!flags.parameter_section_seen, without_parameters);
+}
+
 // Closes the function body that is open and opens the next one.
 void open_body(const char* head) { out(run.streams.alloc, "}\n\n", head); }
 
@@ -89,9 +97,8 @@ void initialization_section() {
 }
 
 void preliminary_calcs_section() {
-    refuse_if(!flags.data_section_seen, msg::preliminary_needs_parameter);
-    refuse_if(flags.preliminary_calcs_section_seen, msg::one_preliminary_section);
-    refuse_if(!flags.parameter_section_seen, msg::preliminary_needs_parameter);
+    check_order(flags.preliminary_calcs_section_seen, msg::preliminary_needs_parameter, msg::one_preliminary_section,
+                msg::preliminary_needs_parameter);
     flags.preliminary_calcs_section_seen = true;
     open_body("void model_parameters::preliminary_calculations(void)\n{\n");
     out(run.streams.alloc, "\n  admaster_slave_variable_interface();\n");
@@ -121,9 +128,8 @@ void procedure_section() {
 }
 
 void report_section() {
-    refuse_if(!flags.data_section_seen, msg::report_needs_parameter);
-    refuse_if(flags.report_section_seen, msg::one_report_section);
-    refuse_if(!flags.parameter_section_seen, msg::report_needs_parameter);
+    check_order(flags.report_section_seen, msg::report_needs_parameter, msg::one_report_section,
+                msg::report_needs_parameter);
     flags.report_section_seen = true;
     open_body("void model_parameters::report()\n{\n");
     out(run.streams.alloc,
@@ -134,17 +140,14 @@ void report_section() {
 }
 
 void final_section() {
-    refuse_if(!flags.data_section_seen, msg::final_needs_data);
-    refuse_if(flags.final_section_seen, msg::one_final_section);
-    refuse_if(!flags.parameter_section_seen, msg::final_needs_parameter);
+    check_order(flags.final_section_seen, msg::final_needs_data, msg::one_final_section, msg::final_needs_parameter);
     flags.final_section_seen = true;
     open_body("void model_parameters::final_calcs()\n{\n");
 }
 
 void runtime_section() {
-    refuse_if(!flags.data_section_seen, msg::runtime_needs_parameter);
-    refuse_if(flags.runtime_section_seen, msg::one_runtime_section);
-    refuse_if(!flags.parameter_section_seen, msg::runtime_needs_parameter);
+    check_order(flags.runtime_section_seen, msg::runtime_needs_parameter, msg::one_runtime_section,
+                msg::runtime_needs_parameter);
     flags.runtime_section_seen = true;
     open_body("void model_parameters::set_runtime(void)\n{\n");
 }

@@ -39,19 +39,27 @@ bool write_all(int fd, const char* data, size_t size) {
     return true;
 }
 
-// Appends the bytes of the named file to fd.
+// Appends the bytes of the named file to fd: in the kernel where it can,
+// else through the buffer.
 bool append_file(int fd, const char* name, std::vector<char>& buffer) {
     int in = open(name, O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     bool ok = true;
-    for (;;) {
-        ssize_t n = read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        if (!write_all(fd, buffer.data(), static_cast<size_t>(n))) {
-            ok = false;
-            break;
+    ssize_t copied;
+    while ((copied = copy_file_range(in, nullptr, fd, nullptr, size_t{1} << 30, 0)) > 0) {
+    }
+    if (copied < 0) {
+        // Not supported between these files: the bytes copied so far stay,
+        // the rest goes through user space from where the copy stopped.
+        for (;;) {
+            ssize_t n = read(in, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            if (!write_all(fd, buffer.data(), static_cast<size_t>(n))) {
+                ok = false;
+                break;
+            }
         }
     }
     close(in);

@@ -3,6 +3,7 @@
 #include "scanner/scanner.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace text_input {
 namespace {
@@ -45,13 +46,17 @@ size_t read(FILE* input, char* buf, size_t max, bool interactive) {
         else if (ferror(input))
             scanner::fatal_error("input in flex scanner failed");
     }
-    size_t written = 0;
-    for (size_t r = 0; r < got; ++r) {
+    // Most templates hold neither byte: then the read stands as it is.
+    if (void* mark = std::memchr(buf, '\x1a', got)) {
+        got = static_cast<size_t>(static_cast<char*>(mark) - buf);
+        ended = true;
+        last_pairs = false;
+    }
+    char* carriage_return = static_cast<char*>(std::memchr(buf, '\r', got));
+    if (!carriage_return) return got;
+    size_t written = static_cast<size_t>(carriage_return - buf);
+    for (size_t r = written; r < got; ++r) {
         char c = buf[r];
-        if (c == '\x1a') {
-            ended = true;
-            break;
-        }
         if (c == '\r') {
             bool last = r + 1 == got;
             if (!last && buf[r + 1] == '\n') continue;

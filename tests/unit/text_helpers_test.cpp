@@ -24,16 +24,24 @@ const Row rows[] = {
     {"before_last_part", text::before_last_part, "a(b(c", '(', "a(b"},
     {"before_last_part", text::before_last_part, "(abc", '(', "old"},
     {"before_last_part", text::before_last_part, "", '(', "old"},
+    {"before_last_part", text::before_last_part, "a(bc", '(', "a"},
+    {"before_last_part", text::before_last_part, "((", '(', "("},
     {"from_part", text::from_part, "int  x", ' ', "  x"},
     {"from_part", text::from_part, "x", ' ', "old"},
     {"from_part", text::from_part, "", ' ', "old"},
+    {"from_part", text::from_part, " x", ' ', " x"},
+    {"from_part", text::from_part, "a(b(c", '(', "(b(c"},
     {"after_part", text::after_part, "f(a,b)", '(', "a,b)"},
     {"after_part", text::after_part, "fab", '(', "old"},
     {"after_part", text::after_part, "", '(', "old"},
+    {"after_part", text::after_part, "f(", '(', ""},
+    {"after_part", text::after_part, "a(b(c", '(', "b(c"},
     {"after_last_part", text::after_last_part, "FUNCTION  name", ' ', "name"},
     {"after_last_part", text::after_last_part, "FUNCTIONname", ' ', ""},
     {"after_last_part", text::after_last_part, " x", ' ', "x"},
     {"after_last_part", text::after_last_part, "", ' ', ""},
+    {"after_last_part", text::after_last_part, "abc ", ' ', ""},
+    {"before_part", text::before_part, "a b c", ' ', "a"},
 };
 
 TEST(TextHelpers, Table) {
@@ -54,6 +62,10 @@ TEST(TextHelpers, Strips) {
     dest = "old";
     EXPECT_EQ(text::strip_leading_blanks(dest, "x  y "), "x  y ");
     EXPECT_EQ(text::clear_string(dest), "");
+    dest = "old";
+    EXPECT_EQ(text::strip_leading_white(dest, "\t \t"), "");
+    dest = "old";
+    EXPECT_EQ(text::strip_leading_blanks(dest, "\t x "), "\t x ");
 }
 
 TEST(TextHelpers, SourceOf501CharactersIsAccepted) {
@@ -61,6 +73,17 @@ TEST(TextHelpers, SourceOf501CharactersIsAccepted) {
     std::string source(500, 'a');
     source += ' ';
     EXPECT_EQ(text::before_part(dest, source, ' '), std::string(500, 'a'));
+}
+
+TEST(TextHelpers, EverySourceOf501CharactersIsAccepted) {
+    const std::string source = "(" + std::string(499, 'a') + "(";
+    std::string dest;
+    EXPECT_EQ(text::before_last_part(dest, source, '('), "(" + std::string(499, 'a'));
+    EXPECT_EQ(text::from_part(dest, source, '('), source);
+    EXPECT_EQ(text::after_part(dest, source, '('), std::string(499, 'a') + "(");
+    EXPECT_EQ(text::after_last_part(dest, source, '('), "");
+    EXPECT_EQ(text::strip_leading_blanks(dest, source), source);
+    EXPECT_EQ(text::strip_leading_white(dest, source), source);
 }
 
 TEST(TextHelpersDeathTest, SourceOf502CharactersStopsTheRun) {

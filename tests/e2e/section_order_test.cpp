@@ -1,0 +1,285 @@
+// Section headers: the order and repeat checks with their exact messages,
+// and the exact text each header writes to the header and to xxalloc.tmp.
+// A refused header ends the run at once, so the files left behind hold
+// exactly what the earlier headers wrote.
+#include "tests/e2e/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// What each header writes, with and without the dll flag.
+const std::string include_line = "#include <m.htp>\n\n";
+
+std::string data_htp(bool dll = false) {
+    return std::string(dll ? "class dll_args;\n" : "") + "class model_data : public ad_comm{\n";
+}
+std::string data_alloc(bool dll = false) {
+    return dll ? "model_data::model_data(int argc,char * argv[],dll_args& ad_dll) : ad_comm(argc,argv)\n{\n"
+               : "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
+}
+std::string parameter_htp(bool dll = false) {
+    return std::string("  ~model_data();\n") +
+           (dll ? "  model_data(int argc,char * argv[],dll_args&);\n  friend class model_parameters;\n"
+                : "  model_data(int argc,char * argv[]);\n  friend class model_parameters;\n") +
+           "};\n\nclass model_parameters : public model_data ,\n  public function_minimizer\n{\n"
+           "public:\n"
+           "  ~model_parameters();\n"
+           "  void preliminary_calculations(void);\n"
+           "  void set_runtime(void);\n"
+           "  virtual void * mycast(void) {return (void*)this;}\n"
+           "  static int mc_phase(void)\n  {\n    return initial_params::mc_phase;\n  }\n"
+           "  static int mceval_phase(void)\n  {\n    return initial_params::mceval_phase;\n  }\n"
+           "  static int sd_phase(void)\n  {\n    return initial_params::sd_phase;\n  }\n"
+           "  static int current_phase(void)\n  {\n    return initial_params::current_phase;\n  }\n"
+           "  static int last_phase(void)\n  {\n    return (initial_params::current_phase\n"
+           "      >=initial_params::max_number_phases);\n  }\n"
+           "private:\n"
+           "  ivector integer_control_flags;\n"
+           "  dvector double_control_flags;\n";
+}
+std::string parameter_alloc(bool dll = false) {
+    return std::string(dll ? "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[], dll_args& ad_dll) : \n"
+                             " model_data(argc,argv,ad_dll) , function_minimizer(sz)\n{\n"
+                           : "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
+                             " model_data(argc,argv) , function_minimizer(sz)\n{\n") +
+           "  initializationfunction();\n";
+}
+const std::string objective_htp = "  objective_function_value f;\n";
+const std::string objective_alloc = "  f.allocate(\"f\");\n";
+std::string procedure_htp(bool dll = false, bool initialization_seen = false) {
+    return std::string("public:\n  virtual void userfunction(void);\n  virtual void report(void);\n"
+                       "  virtual void final_calcs(void);\n") +
+           (dll ? "  model_parameters(int sz,int argc, char * argv[], dll_args& ad_dll);\n"
+                : "  model_parameters(int sz,int argc, char * argv[]);\n") +
+           (initialization_seen ? "  virtual void initializationfunction(void);\n"
+                                : "  virtual void initializationfunction(void){}\n");
+}
+const std::string procedure_alloc = "}\n\nvoid model_parameters::userfunction(void)\n{\n";
+const std::string initialization_alloc = "}\n\nvoid model_parameters::initializationfunction(void)\n{\n";
+const std::string preliminary_alloc =
+    "}\n\nvoid model_parameters::preliminary_calculations(void)\n{\n\n  admaster_slave_variable_interface();\n";
+const std::string report_alloc =
+    "}\n\nvoid model_parameters::report()\n{\n"
+    " adstring ad_tmp=initial_params::get_reportfile_name();\n"
+    "  ofstream report((char*)(adprogram_name + ad_tmp));\n"
+    "  if (!report)\n  {\n    cerr << \"error trying to open report file\"  << adprogram_name << \".rep\";\n"
+    "    return;\n  }\n";
+const std::string final_alloc = "}\n\nvoid model_parameters::final_calcs()\n{\n";
+const std::string runtime_alloc = "}\n\nvoid model_parameters::set_runtime(void)\n{\n";
+const std::string between_alloc = "}\n\nvoid model_parameters::between_phases_calculations(void)\n{\n";
+const std::string between_htp = "  void between_phases_calculations(void);\n";
+const std::string slave_alloc = "}\n\nimatrix model_parameters::get_slave_assignments(void)\n{\n";
+const std::string slave_htp = "  virtual imatrix get_slave_assignments(void);\n";
+
+// Template pieces.
+const std::string D = "DATA_SECTION\n";
+const std::string P = "PARAMETER_SECTION\n  objective_function_value f\n";
+const std::string P_bare = "PARAMETER_SECTION\n";
+const std::string R = "PROCEDURE_SECTION\n";
+const std::string I = "INITIALIZATION_SECTION\n";
+
+// The header and allocation texts after the three mandatory headers.
+const std::string htp_dpr = data_htp() + parameter_htp() + objective_htp + procedure_htp();
+const std::string alloc_dp = data_alloc() + parameter_alloc() + objective_alloc;
+const std::string alloc_dpr = alloc_dp + procedure_alloc;
+
+// The files of a run that stopped after the headers wrote htp and alloc.
+std::map<std::string, e2e::FileExpect> stopped(const std::string& htp, const std::string& alloc) {
+    return e2e::failure_files({{"m.htp", e2e::exact(htp)},
+                               {"xxalloc.tmp", e2e::exact(include_line + alloc)},
+                               {"xxhtop.tmp", e2e::exact("")},
+                               {"xxglobal.tmp", e2e::exact("")},
+                               {"header.tmp", e2e::exact("")}});
+}
+
+struct Refusal {
+    const char* name;
+    std::string tpl;
+    std::string err;
+    std::string htp;    // the header as the earlier headers left it
+    std::string alloc;  // xxalloc.tmp after its include line
+};
+
+const Refusal refusals[] = {
+    // DATA_SECTION
+    {"second DATA_SECTION", D + D, "Error -- only one data section allowed\n", data_htp(), data_alloc()},
+    {"second DATA_SECTION after PROCEDURE_SECTION", D + P + R + D, "Error -- only one data section allowed\n",
+     htp_dpr, alloc_dpr},
+    {"second DATA_SECTION inside a declaration's arguments", D + "  init_int\n" + D,
+     "Error -- only one data section allowed\n", data_htp() + "  data_int ", data_alloc()},
+    {"second DATA_SECTION in the middle of a line", D + "  ; DATA_SECTION\n",
+     "Error -- only one data section allowed\n", data_htp(), data_alloc()},
+    // PARAMETER_SECTION
+    {"PARAMETER_SECTION first", P, "Error DATA_SECTION must be defined before PARAMETER SECTION\n", "", ""},
+    {"second PARAMETER_SECTION", D + P + P_bare, "Error -- only one PARAMETER_SECTION allowed\n",
+     data_htp() + parameter_htp() + objective_htp, alloc_dp},
+    {"PARAMETER_SECTION after PROCEDURE_SECTION", D + P + R + P_bare,
+     "Error -- only one PARAMETER_SECTION allowed\n", htp_dpr, alloc_dpr},
+    // PROCEDURE_SECTION
+    {"PROCEDURE_SECTION first", R, "Error -- DATA_SECTION must be defined before PROCEDURE SECTION\n OR PARAMETER SECTION\n",
+     "", ""},
+    {"PROCEDURE_SECTION without PARAMETER_SECTION", D + R,
+     "Error -- PARAMETER_SECTION must be defined before PROCEDURE SECTION\n", data_htp(), data_alloc()},
+    {"PROCEDURE_SECTION without objective_function_value", D + P_bare + R,
+     "Error -- You must define an object of type objective_function_value in the\n"
+     "PARAMETER SECTIONand assign the approriate value to it in the\nPROCEDURE_SECTION",
+     data_htp() + parameter_htp(), data_alloc() + parameter_alloc()},
+    {"second PROCEDURE_SECTION", D + P + R + "  f=0;\n" + R, "Error -- only one PROCEDURE_SECTION allowed\n",
+     htp_dpr, alloc_dpr + "  f=0;\n"},
+    // INITIALIZATION_SECTION
+    {"INITIALIZATION_SECTION first", I, "Error -- DATA_SECTION must be defined before INITIALIZATION_SECTION\n",
+     "", ""},
+    {"second INITIALIZATION_SECTION", D + I + I, "Error -- only one INITIALIZATION_SECTION allowed\n", data_htp(),
+     data_alloc() + initialization_alloc},
+    {"INITIALIZATION_SECTION after PROCEDURE_SECTION", D + P + R + I,
+     "Error -- INITIALIZATION_SECTION must be defined before PROCEDURE_SECTION\n", htp_dpr, alloc_dpr},
+    {"INITIALIZATION_SECTION again after PROCEDURE_SECTION is a repeat", D + P + I + R + I,
+     "Error -- only one INITIALIZATION_SECTION allowed\n",
+     data_htp() + parameter_htp() + objective_htp + procedure_htp(false, true),
+     alloc_dp + initialization_alloc + procedure_alloc},
+    // PRELIMINARY_CALCS_SECTION and PRELIMINARY_CALCULATIONS_SECTION
+    {"PRELIMINARY_CALCS_SECTION first", "PRELIMINARY_CALCS_SECTION\n",
+     "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n", "", ""},
+    {"PRELIMINARY_CALCULATIONS_SECTION first", "PRELIMINARY_CALCULATIONS_SECTION\n",
+     "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n", "", ""},
+    {"PRELIMINARY_CALCS_SECTION without PARAMETER_SECTION", D + "PRELIMINARY_CALCS_SECTION\n",
+     "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n", data_htp(), data_alloc()},
+    {"PRELIMINARY_CALCULATIONS_SECTION then PRELIMINARY_CALCS_SECTION",
+     D + P + "PRELIMINARY_CALCULATIONS_SECTION\n  x=1;\nPRELIMINARY_CALCS_SECTION\n",
+     "Error -- only one PRELIMINARY_CALCS_SECTION allowed\n", data_htp() + parameter_htp() + objective_htp,
+     alloc_dp + preliminary_alloc + "  x=1;\n"},
+    // REPORT_SECTION
+    {"REPORT_SECTION first", "REPORT_SECTION\n", "Error -- PARAMETER_SECTION must be defined before REPORT_SECTION \n",
+     "", ""},
+    {"REPORT_SECTION without PARAMETER_SECTION", D + "REPORT_SECTION\n",
+     "Error -- PARAMETER_SECTION must be defined before REPORT_SECTION \n", data_htp(), data_alloc()},
+    {"second REPORT_SECTION", D + P + R + "REPORT_SECTION\nREPORT_SECTION\n",
+     "Error -- only one REPORT SECTION allowed\n", htp_dpr, alloc_dpr + report_alloc},
+    // FINAL_SECTION
+    {"FINAL_SECTION first", "FINAL_SECTION\n", "Error -- DATA_SECTION must be defined before FINAL_SECTION \n", "",
+     ""},
+    {"FINAL_SECTION without PARAMETER_SECTION", D + "FINAL_SECTION\n",
+     "Error -- PARAMETER_SECTION must be defined before FINAL_SECTION \n", data_htp(), data_alloc()},
+    {"second FINAL_SECTION", D + P + R + "FINAL_SECTION\nFINAL_SECTION\n", "Error -- only one FINAL SECTION allowed\n",
+     htp_dpr, alloc_dpr + final_alloc},
+    // RUNTIME_SECTION
+    {"RUNTIME_SECTION first", "RUNTIME_SECTION\n",
+     "Error -- PARAMETER_SECTION must be defined before RUNTIME_SECTION \n", "", ""},
+    {"RUNTIME_SECTION without PARAMETER_SECTION", D + "RUNTIME_SECTION\n",
+     "Error -- PARAMETER_SECTION must be defined before RUNTIME_SECTION \n", data_htp(), data_alloc()},
+    {"second RUNTIME_SECTION", D + P + R + "RUNTIME_SECTION\nRUNTIME_SECTION\n",
+     "Error -- only one RUNTIME_SECTION allowed\n", htp_dpr, alloc_dpr + runtime_alloc},
+    // BETWEEN_PHASES_SECTION
+    {"BETWEEN_PHASES_SECTION first", "BETWEEN_PHASES_SECTION\n",
+     "Error -- DATA_SECTION must be defined before BETWEEN_PHASES_SECTION\n", "", ""},
+    {"BETWEEN_PHASES_SECTION before PARAMETER_SECTION", D + "BETWEEN_PHASES_SECTION\n",
+     "Error -- PARAMETER_SECTION must be defined before BETWEEN_PHASES_SECTION\n", data_htp(), data_alloc()},
+    {"second BETWEEN_PHASES_SECTION", D + P + R + "BETWEEN_PHASES_SECTION\nBETWEEN_PHASES_SECTION\n",
+     "Error -- only one BETWEEN_PHASES_SECTION allowed\n", htp_dpr + between_htp, alloc_dpr + between_alloc},
+    // SLAVE_SECTION
+    {"SLAVE_SECTION first", "SLAVE_SECTION\n", "Error -- DATA_SECTION must be defined before SLAVE_SECTION\n", "",
+     ""},
+    {"SLAVE_SECTION before PARAMETER_SECTION", D + "SLAVE_SECTION\n",
+     "Error -- PARAMETER_SECTION must be defined before SLAVE_SECTION\n", data_htp(), data_alloc()},
+    {"second SLAVE_SECTION", D + P + R + "SLAVE_SECTION\nSLAVE_SECTION\n",
+     "Error -- only one pvm slave section allowed\n", htp_dpr + slave_htp, alloc_dpr + slave_alloc},
+};
+
+TEST(SectionOrder, RefusalsStopAtOnceWithTheirMessage) {
+    for (const Refusal& r : refusals) {
+        e2e::Case c;
+        c.name = r.name;
+        c.tpl = r.tpl;
+        c.status = 1;
+        c.err = r.err;
+        c.files = stopped(r.htp, r.alloc);
+        e2e::check(c);
+    }
+}
+
+// A template that ends before PROCEDURE_SECTION stops at the end of input,
+// so the files show exactly what DATA_SECTION and PARAMETER_SECTION wrote.
+TEST(SectionOrder, DataAndParameterHeadersWriteTheirSkeletons) {
+    for (bool dll : {false, true}) {
+        e2e::Case c;
+        c.name = dll ? "DATA_SECTION alone, -dll" : "DATA_SECTION alone";
+        c.args = dll ? std::vector<std::string>{"-dll", "m"} : std::vector<std::string>{"m"};
+        c.tpl = D;
+        c.status = 1;
+        c.err = "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n";
+        c.files = stopped(data_htp(dll), data_alloc(dll));
+        if (dll) c.files["m.def"] = e2e::any_content();
+        e2e::check(c);
+
+        c.name = dll ? "DATA_SECTION and PARAMETER_SECTION, -dll" : "DATA_SECTION and PARAMETER_SECTION";
+        c.tpl = D + P_bare;
+        c.err = "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n";
+        c.files = stopped(data_htp(dll) + parameter_htp(dll), data_alloc(dll) + parameter_alloc(dll));
+        if (dll) c.files["m.def"] = e2e::any_content();
+        e2e::check(c);
+    }
+}
+
+// Every header in one run, in an order that all checks accept: each body
+// begins with the "}\n\n" that closes the one before, and the header gets
+// the declarations in template order.
+TEST(SectionOrder, EveryHeaderInOneChain) {
+    for (bool dll : {false, true}) {
+        e2e::Case c;
+        c.name = dll ? "chain of all headers, -dll" : "chain of all headers";
+        c.args = dll ? std::vector<std::string>{"-dll", "m"} : std::vector<std::string>{"m"};
+        c.tpl = D + I + P + "PRELIMINARY_CALCS_SECTION\nBETWEEN_PHASES_SECTION\nSLAVE_SECTION\n" + R +
+                "REPORT_SECTION\nFINAL_SECTION\nRUNTIME_SECTION\n" + D;
+        c.status = 1;
+        c.err = "Error -- only one data section allowed\n";
+        c.files = stopped(data_htp(dll) + parameter_htp(dll) + objective_htp + between_htp + slave_htp +
+                              procedure_htp(dll, true),
+                          data_alloc(dll) + initialization_alloc + parameter_alloc(dll) + objective_alloc +
+                              preliminary_alloc + between_alloc + slave_alloc + procedure_alloc + report_alloc +
+                              final_alloc + runtime_alloc);
+        if (dll) c.files["m.def"] = e2e::any_content();
+        e2e::check(c);
+    }
+}
+
+// The header declares initializationfunction without a body only when an
+// INITIALIZATION_SECTION came before PROCEDURE_SECTION.
+TEST(SectionOrder, InitializationFunctionDeclaration) {
+    e2e::Case with;
+    with.name = "INITIALIZATION_SECTION before PROCEDURE_SECTION";
+    with.tpl = D + P + I + R;
+    with.files = e2e::success_files(
+        {{"m.htp", e2e::contains({"  virtual void initializationfunction(void);\n"})},
+         {"m.cpp", e2e::contains({objective_alloc + initialization_alloc + procedure_alloc})}});
+    e2e::check(with);
+
+    e2e::Result without = e2e::run({{"m.tpl", D + P + R}}, {"m"});
+    EXPECT_EQ(without.status, 0);
+    EXPECT_NE(without.files["m.htp"].find("  virtual void initializationfunction(void){}\n"), std::string::npos);
+    EXPECT_EQ(without.files["m.cpp"].find("initializationfunction(void)\n{"), std::string::npos);
+}
+
+TEST(SectionOrder, OptionalHeadersBeforeProcedureSectionAreAccepted) {
+    // REPORT_SECTION right after PARAMETER_SECTION closes the constructor and
+    // opens report; PROCEDURE_SECTION then closes report.
+    e2e::Case c;
+    c.name = "REPORT_SECTION before PROCEDURE_SECTION";
+    c.tpl = D + P + "REPORT_SECTION\n  report << f;\n" + R + "  f=0;\n";
+    c.files = e2e::success_files({{"m.cpp", e2e::contains({alloc_dp + report_alloc + "  report << f;\n" +
+                                                           procedure_alloc + "  f=0;\n"})}});
+    e2e::check(c);
+}
+
+TEST(SectionOrder, IndentedHeaderWordInCodeIsCopied) {
+    e2e::Case c;
+    c.name = "indented REPORT_SECTION in PROCEDURE_SECTION";
+    c.tpl = D + P + R + "  f=0; REPORT_SECTION\n";
+    c.files = e2e::success_files({{"m.cpp", e2e::contains({procedure_alloc + "  f=0; REPORT_SECTION\n",
+                                                           "void model_parameters::report(void){}"})}});
+    e2e::check(c);
+}
+
+}  // namespace

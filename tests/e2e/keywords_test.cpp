@@ -275,7 +275,8 @@ TEST(Keywords, LongestKeywordWinsAndCaseMatters) {
     glued.tpl = e2e::minimal("  init_numberx\n", "  init_number_vectorv(1,n)\n");
     glued.files = e2e::success_files(
         {{"m.htp", e2e::contains({"\n  data_number x;\n", "\n  param_init_number_vector v;\n"})},
-         {"m.cpp", e2e::contains({"{\n  x.allocate(\"x\");\n", "  initializationfunction();\n  v.allocate(1,n,\"v\");\n"})}});
+         {"m.cpp", e2e::contains({"{\n  x.allocate(\"x\");\n",
+                                  "  initializationfunction();\n  v.allocate(1,n,\"v\");\n"})}});
     e2e::check(glued);
 
     e2e::Case two;
@@ -292,7 +293,8 @@ TEST(Keywords, LongestKeywordWinsAndCaseMatters) {
         wrong.tpl = std::string("DATA_SECTION\n  init_int n\n  ") + word + " x\n";
         wrong.status = 1;
         wrong.err = std::string("Error in line 3 while reading\n") + word[0] + "\n";
-        wrong.files = e2e::failure_files({{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int n;\n")}});
+        wrong.files =
+            e2e::failure_files({{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int n;\n")}});
         e2e::check(wrong);
     }
 }
@@ -313,7 +315,8 @@ TEST(Keywords, SPlusFlagOnlyFromSpKeywords) {
     splus.tpl = e2e::minimal("  splus_number a\n  splus_vector v(1,n)\n", "  splus_init_vector b(1,n)\n");
     splus.files = e2e::success_files(
         {{"m.cpp", e2e::contains({"#include <kestrin.h>\n\n#include <m.htp>\n\n",
-                                  "\nint main(int argc,char * argv[])\n{\n    gradient_structure::set_NO_DERIVATIVES();\n"})}});
+                                  "\nint main(int argc,char * argv[])\n{\n"
+                                  "    gradient_structure::set_NO_DERIVATIVES();\n"})}});
     e2e::check(splus);
 }
 

@@ -35,7 +35,7 @@ void take_apart(const char* token, bool bounded, std::string& name, std::string&
     }
     text::before_part(name, token, '(');
     text::from_part(bounds, token, '(');
-    bounds = bounds.size() >= 2 ? bounds.substr(1, bounds.size() - 2) : std::string();
+    if (bounds.size() >= 2) bounds.pop_back(), bounds.erase(0, 1);
 }
 
 void write_allocation(FILE* alloc, Allocation allocation, const std::string& name, const std::string& bounds) {

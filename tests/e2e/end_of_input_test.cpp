@@ -1,0 +1,172 @@
+// The end of input: the mandatory-section checks, the defaults of the
+// optional sections, the destructors and the closing of the streams.
+#include "tests/e2e/harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using std::string;
+
+const string kDataHead = "#include <m.htp>\n\nmodel_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
+const string kParameterHead =
+    "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
+    " model_data(argc,argv) , function_minimizer(sz)\n{\n  initializationfunction();\n";
+const string kUserfunction = "}\n\nvoid model_parameters::userfunction(void)\n{\n";
+const string kDefaultPreliminary =
+    "}\n\nvoid model_parameters::preliminary_calculations(void){\n  admaster_slave_variable_interface(*this);\n";
+const string kDestructors = "}\n\nmodel_data::~model_data()\n{}\n\nmodel_parameters::~model_parameters()\n{";
+const string kDefaultReport = "}\n\nvoid model_parameters::report(void){";
+const string kDefaultFinal = "}\n\nvoid model_parameters::final_calcs(void){";
+const string kDefaultRuntime = "}\n\nvoid model_parameters::set_runtime(void){";
+const string kStackBlocks =
+    "}\n\n#ifdef _BORLANDC_\n  extern unsigned _stklen=10000U;\n#endif\n\n"
+    "\n#ifdef __ZTC__\n  extern unsigned int _stack=10000U;\n#endif\n\n";
+const string kEntryPoint =
+    "  long int arrmblsize=0;\n\nint main(int argc,char * argv[])\n{\n"
+    "    gradient_structure::set_NO_DERIVATIVES();\n"
+    "    gradient_structure::set_YES_SAVE_VARIABLES_VALUES();\n"
+    "  #if defined(__GNUDOS__) || defined(DOS386) || defined(__DPMI32__)  || \\\n"
+    "     defined(__MSVC32__)\n"
+    "      if (!arrmblsize) arrmblsize=150000;\n"
+    "  #else\n"
+    "      if (!arrmblsize) arrmblsize=25000;\n"
+    "  #endif\n"
+    "    model_parameters mp(arrmblsize,argc,argv);\n"
+    "    mp.iprint=10;\n    mp.preliminary_calculations();\n    mp.computations(argc,argv);\n"
+    "    return 0;\n}\n";
+
+// The output file of minimal("", "", "  f=0;\n") followed by `more`, where
+// `more` opened the bodies in `bodies` and `closing` is what the end of
+// input writes after them.
+string output_file(const string& bodies, const string& closing) {
+    return "#include <kestrin.h>\n\n" + kDataHead + kParameterHead + "  f.allocate(\"f\");\n" + kUserfunction +
+           "  f=0;\n" + bodies + closing + kStackBlocks + kEntryPoint;
+}
+
+TEST(EndOfInput, MissingMandatorySections) {
+    const string data_missing = "Error -- Reached end-of-file without the DATA_SECTION being defined\n";
+    const string parameter_missing = "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n";
+    const string procedure_missing = "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n";
+    struct Row {
+        string name, tpl, err;
+        std::map<string, e2e::FileExpect> files;
+    };
+    const std::vector<Row> rows = {
+        {"empty template", "", data_missing, {}},
+        {"comments and blanks only", "// nothing\n  \n;\n", data_missing, {}},
+        {"only GLOBALS_SECTION", "GLOBALS_SECTION\n  int g;\n", data_missing,
+         {{"xxglobal.tmp", e2e::exact("  int g;\n")}}},
+        {"ends after DATA_SECTION", "DATA_SECTION\n  init_int n\n", parameter_missing,
+         {{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int n;\n")},
+          {"xxalloc.tmp", e2e::exact(kDataHead + "  n.allocate(\"n\");\n")}}},
+        // The end of input runs from the argument state as from any other, and
+        // leaves the member line as the keyword began it.
+        {"ends inside a data declaration", "DATA_SECTION\n  init_int", parameter_missing,
+         {{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int ")},
+          {"xxalloc.tmp", e2e::exact(kDataHead)}}},
+        {"ends inside a LOCAL_CALCS block", "DATA_SECTION\n LOCAL_CALCS\n    int k=0;\n", parameter_missing,
+         {{"xxalloc.tmp", e2e::exact(kDataHead + "    int k=0;\n")}}},
+        {"ends after PARAMETER_SECTION", "DATA_SECTION\nPARAMETER_SECTION\n  objective_function_value f\n",
+         procedure_missing, {{"xxalloc.tmp", e2e::exact(kDataHead + kParameterHead + "  f.allocate(\"f\");\n")}}},
+        {"ends inside a parameter declaration", "DATA_SECTION\nPARAMETER_SECTION\n  init_bounded_number",
+         procedure_missing, {}},
+        {"ends in an optional section before PROCEDURE_SECTION",
+         "DATA_SECTION\nPARAMETER_SECTION\n  objective_function_value f\nREPORT_SECTION\n  report << f;\n",
+         procedure_missing, {}},
+    };
+    for (const Row& row : rows) {
+        e2e::Case c;
+        c.name = row.name;
+        c.tpl = row.tpl;
+        c.status = 1;
+        c.err = row.err;
+        c.files = e2e::failure_files(row.files);
+        e2e::check(c);
+    }
+}
+
+TEST(EndOfInput, DefaultsForTheOptionalSectionsLeftOut) {
+    const string report_body =
+        "}\n\nvoid model_parameters::report()\n{\n adstring ad_tmp=initial_params::get_reportfile_name();\n"
+        "  ofstream report((char*)(adprogram_name + ad_tmp));\n"
+        "  if (!report)\n  {\n    cerr << \"error trying to open report file\"  << adprogram_name << \".rep\";\n"
+        "    return;\n  }\n  report << f;\n";
+    const string final_body = "}\n\nvoid model_parameters::final_calcs()\n{\n  g=1;\n";
+    const string runtime_body = "}\n\nvoid model_parameters::set_runtime(void)\n{\n";
+    const string preliminary_body =
+        "}\n\nvoid model_parameters::preliminary_calculations(void)\n{\n\n  admaster_slave_variable_interface();\n"
+        "  h=1;\n";
+    struct Row {
+        string name, sections, bodies, closing;
+    };
+    const std::vector<Row> rows = {
+        {"all four defaults", "", "",
+         kDefaultPreliminary + kDestructors + kDefaultReport + kDefaultFinal + kDefaultRuntime},
+        {"PRELIMINARY_CALCS_SECTION only", "PRELIMINARY_CALCS_SECTION\n  h=1;\n", preliminary_body,
+         kDestructors + kDefaultReport + kDefaultFinal + kDefaultRuntime},
+        {"PRELIMINARY_CALCULATIONS_SECTION only", "PRELIMINARY_CALCULATIONS_SECTION\n  h=1;\n", preliminary_body,
+         kDestructors + kDefaultReport + kDefaultFinal + kDefaultRuntime},
+        // The first closing brace of the end of input closes the report body.
+        {"REPORT_SECTION only", "REPORT_SECTION\n  report << f;\n", report_body,
+         kDefaultPreliminary + kDestructors + kDefaultFinal + kDefaultRuntime},
+        {"FINAL_SECTION only", "FINAL_SECTION\n  g=1;\n", final_body,
+         kDefaultPreliminary + kDestructors + kDefaultReport + kDefaultRuntime},
+        {"RUNTIME_SECTION only, empty", "RUNTIME_SECTION\n", runtime_body,
+         kDefaultPreliminary + kDestructors + kDefaultReport + kDefaultFinal},
+        {"all four present", "REPORT_SECTION\n  report << f;\nRUNTIME_SECTION\nFINAL_SECTION\n  g=1;\n"
+                             "PRELIMINARY_CALCS_SECTION\n  h=1;\n",
+         report_body + runtime_body + final_body + preliminary_body, kDestructors},
+    };
+    for (const Row& row : rows) {
+        e2e::Case c;
+        c.name = row.name;
+        c.tpl = e2e::minimal() + row.sections;
+        c.files = e2e::success_files({{"m.cpp", e2e::exact(output_file(row.bodies, row.closing))}});
+        e2e::check(c);
+    }
+}
+
+TEST(EndOfInput, DestructorReleasesThePadMembers) {
+    const string tpl = e2e::minimal("  !!CLASS dvector x(1,2)\n", "  !!CLASS ofstream out\n", "");
+    const string destructor = "\nmodel_parameters::~model_parameters()\n{\n  delete pad_x;\n  pad_x = NULL;\n"
+                              "  delete pad_out;\n  pad_out = NULL;\n}\n\nvoid model_parameters::report(void){";
+    for (const std::vector<string>& args : {std::vector<string>{"m"}, std::vector<string>{"-no_pad", "m"}}) {
+        e2e::Case c;
+        c.name = "pad members, " + args.front();
+        c.tpl = tpl;
+        c.args = args;
+        c.files = e2e::success_files({{"m.cpp", e2e::contains({"\nmodel_data::~model_data()\n{}\n" + destructor})}});
+        e2e::check(c);
+    }
+    // Without pad members the body stays empty: no blank line either.
+    e2e::Case c;
+    c.name = "no pad members";
+    c.tpl = e2e::minimal();
+    c.files = e2e::success_files(
+        {{"m.cpp", e2e::contains({"\nmodel_parameters::~model_parameters()\n{}\n\nvoid model_parameters::report(void){"})}});
+    e2e::check(c);
+}
+
+TEST(EndOfInput, HeaderClosedOnceAfterTheLastDeclaration) {
+    // The closing text follows the last prototype directly, also when the
+    // template ends in a section that declares nothing.
+    e2e::Case c;
+    c.name = "ends in RUNTIME_SECTION after a FUNCTION";
+    c.tpl = e2e::minimal() + "FUNCTION g\n  x=1;\nRUNTIME_SECTION\n  convergence_criteria .1\n";
+    c.files = e2e::success_files(
+        {{"m.htp", e2e::contains({"  virtual void initializationfunction(void){}\n  void g(void);\n\n};\n"})},
+         {"m.cpp", e2e::contains({"}\n\nvoid model_parameters::g(void)\n{\n  x=1;\n"
+                                  "}\n\nvoid model_parameters::set_runtime(void)\n{\n"
+                                  "  dvector temp(\"{.1}\");\n",
+                                  "  convergence_criteria=temp;\n" + kDefaultPreliminary + kDestructors +
+                                      kDefaultReport + kDefaultFinal + kStackBlocks})}});
+    e2e::check(c);
+    e2e::Result r = e2e::run({{"m.tpl", c.tpl}}, {"m"});
+    const string& header = r.files["m.htp"];
+    const string end = "  void g(void);\n\n};\n";
+    ASSERT_GE(header.size(), end.size());
+    EXPECT_EQ(header.substr(header.size() - end.size()), end);
+}
+
+}  // namespace

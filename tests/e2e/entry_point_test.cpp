@@ -106,7 +106,7 @@ const string kDataInt = "  data_int n;\n";
 const string kDataIntAllocation = "  n.allocate(\"n\");\n";
 const string kSmallTemplate = e2e::minimal("  init_int n\n");
 
-// The two DLL arguments of the spec's own example: x a double, n an int.
+// Two DLL arguments: x a double, n an int.
 const string kDllTemplate = e2e::minimal("  dll_number x\n  dll_int n\n");
 const string kDllMembers = "  dll_data_number x;\n  dll_data_int n;\n";
 const string kDllAllocations = "  x.allocate(ad_dll.x,\"x\");\n  n.allocate(ad_dll.n,\"n\");\n";

@@ -38,7 +38,7 @@ void take_apart(const char* token, bool bounded, std::string& name, std::string&
     if (bounds.size() >= 2) bounds.pop_back(), bounds.erase(0, 1);
 }
 
-void write_allocation(FILE* alloc, Allocation allocation, const std::string& name, const std::string& bounds) {
+void write_allocation(driver::Stream* alloc, Allocation allocation, const std::string& name, const std::string& bounds) {
     switch (allocation) {
         case Allocation::named: out(alloc, "  ", name, ".allocate(\"", name, "\");\n"); break;
         case Allocation::named_bounds: out(alloc, "  ", name, ".allocate(", bounds, ",\"", name, "\");\n"); break;
@@ -52,7 +52,7 @@ void write_allocation(FILE* alloc, Allocation allocation, const std::string& nam
     }
 }
 
-void handle_mark(FILE* alloc, Mark mark, const std::string& name) {
+void handle_mark(driver::Stream* alloc, Mark mark, const std::string& name) {
     bool& marked = state.initialization_mark;
     if (mark == Mark::keep) return;
     if (mark != Mark::clear && marked)

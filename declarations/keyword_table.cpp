@@ -8,7 +8,8 @@
 #include "scanner/scanner.h"
 #include "scanner/start_conditions.h"
 
-#include <unordered_map>
+#include <array>
+#include <vector>
 
 namespace declarations {
 namespace {
@@ -147,19 +148,24 @@ const Keyword parameter_keywords[] = {
     {"SPmatrix", "  SPnamed_dvar_matrix ", IN_MATRIX_DEF, E::splus},
 };
 
-using Index = std::unordered_map<std::string_view, const Keyword*>;
+// Keywords found by their length first: a handful of rows share each one.
+class Index {
+public:
+    template <size_t N>
+    explicit Index(const Keyword (&rows)[N]) {
+        for (const Keyword& row : rows) by_length_[std::string_view(row.keyword).size()].push_back(&row);
+    }
 
-template <size_t N>
-Index make_index(const Keyword (&rows)[N]) {
-    Index index;
-    for (const Keyword& row : rows) index.emplace(row.keyword, &row);
-    return index;
-}
+    const Keyword* find(std::string_view keyword) const {
+        if (keyword.size() >= by_length_.size()) return nullptr;
+        for (const Keyword* row : by_length_[keyword.size()])
+            if (keyword == row->keyword) return row;
+        return nullptr;
+    }
 
-const Keyword* find(const Index& index, std::string_view keyword) {
-    auto found = index.find(keyword);
-    return found == index.end() ? nullptr : found->second;
-}
+private:
+    std::array<std::vector<const Keyword*>, 40> by_length_;
+};
 
 // The keyword's action: the setting of its row, then its class text.
 int declare(const Keyword& row) {
@@ -187,13 +193,13 @@ int declare(const Keyword& row) {
 DeclarationState state;
 
 const Keyword* find_data_keyword(std::string_view keyword) {
-    static const Index index = make_index(data_keywords);
-    return find(index, keyword);
+    static const Index index(data_keywords);
+    return index.find(keyword);
 }
 
 const Keyword* find_parameter_keyword(std::string_view keyword) {
-    static const Index index = make_index(parameter_keywords);
-    return find(index, keyword);
+    static const Index index(parameter_keywords);
+    return index.find(keyword);
 }
 
 // The rule file sends only the keywords of the table here.

@@ -1,8 +1,10 @@
 #include "driver/assembly.h"
 
 #include "driver/messages.h"
+#include "driver/output.h"
 #include "driver/report.h"
 #include "driver/run_state.h"
+#include "driver/streams.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -21,22 +23,11 @@ namespace {
 bool close_streams() {
     Streams& s = run.streams;
     bool complete = true;
-    for (FILE** stream : {&s.header_tmp, &s.htop, &s.globals, &s.topm, &s.header, &s.alloc}) {
-        if (*stream && std::fclose(*stream) != 0) complete = false;
+    for (Stream** stream : {&s.header_tmp, &s.htop, &s.globals, &s.topm, &s.header, &s.alloc}) {
+        if (*stream && !(*stream)->close()) complete = false;
         *stream = nullptr;
     }
     return complete;
-}
-
-bool write_all(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Appends the bytes of the named file to fd: in the kernel where it can,

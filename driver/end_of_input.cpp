@@ -16,8 +16,8 @@ void end_of_input() {
     const sections::SectionFlags& f = sections::flags;
     const declarations::DeclarationState& d = declarations::state;
     const Options& o = run.options;
-    FILE* alloc = run.streams.alloc;
-    FILE* header = run.streams.header;
+    Stream* alloc = run.streams.alloc;
+    Stream* header = run.streams.header;
 
     if (!f.data_section_seen) fail("%s", msg::eof_without_data);
     if (!f.parameter_section_seen) fail("%s", msg::eof_without_parameter);
@@ -37,7 +37,7 @@ void end_of_input() {
 
     write_entry_body();
 
-    FILE* htop = run.streams.htop;
+    Stream* htop = run.streams.htop;
     out(htop, "#include <kestrin.h>\n\n");
     if (o.bounds) out(htop, "  extern \"C\"  {\n", "    void ad_boundf(int i);\n  }\n");
     if (d.splus) out(htop, "#include <adsplus.h>\n\n");

@@ -14,7 +14,7 @@ namespace {
 using declarations::state;
 using sections::flags;
 
-void write_preamble(FILE* topm) {
+void write_preamble(Stream* topm) {
     const Options& o = run.options;
     const std::string& base = run.names.base;
     out(topm, "  long int arrmblsize=0;\n");
@@ -67,7 +67,7 @@ void top_of_main_line(const char* line) { out(run.streams.topm, line, "\n"); }
 
 void write_entry_body() {
     if (!run.streams.topm) open_entry_point();
-    FILE* topm = run.streams.topm;
+    Stream* topm = run.streams.topm;
     const Options& o = run.options;
     if (state.splus) out(topm, "  DDEspclient ddesc;\n");
     if (o.dll) {
@@ -97,7 +97,7 @@ void write_entry_body() {
 }
 
 void write_entry_end() {
-    FILE* topm = run.streams.topm;
+    Stream* topm = run.streams.topm;
     if (!run.options.dll) {
         out(topm, "    return 0;\n}\n");
         return;

@@ -2,10 +2,11 @@
 // Everything here is set up once at start and lives until the process ends.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 namespace driver {
+
+class Stream;
 
 struct Options {
     bool bounds = false;    // -bounds: main installs the ad_boundf exit hook
@@ -26,12 +27,12 @@ struct Names {
 // The six output streams. The five temporary ones are joined into the
 // output file at the end; the header stays apart.
 struct Streams {
-    FILE* htop = nullptr;        // xxhtop.tmp: library include lines
-    FILE* globals = nullptr;     // xxglobal.tmp: GLOBALS_SECTION lines
-    FILE* header = nullptr;      // NAME.htp: class declarations
-    FILE* alloc = nullptr;       // xxalloc.tmp: constructor and function bodies
-    FILE* header_tmp = nullptr;  // header.tmp: always empty
-    FILE* topm = nullptr;        // xxtopm.tmp: entry point; opened late
+    Stream* htop = nullptr;        // xxhtop.tmp: library include lines
+    Stream* globals = nullptr;     // xxglobal.tmp: GLOBALS_SECTION lines
+    Stream* header = nullptr;      // NAME.htp: class declarations
+    Stream* alloc = nullptr;       // xxalloc.tmp: constructor and function bodies
+    Stream* header_tmp = nullptr;  // header.tmp: always empty
+    Stream* topm = nullptr;        // xxtopm.tmp: entry point; opened late
 };
 
 struct RunState {

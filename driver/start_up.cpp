@@ -47,8 +47,8 @@ void lock_working_directory() {
     }
 }
 
-FILE* open_or_fail(const char* name) {
-    FILE* stream = open_stream(name);
+Stream* open_or_fail(const char* name) {
+    Stream* stream = open_stream(name);
     if (!stream) fail(msg::open_file, name);
     return stream;
 }

@@ -1,13 +1,17 @@
-// Opening the output streams: text streams in mode "w+" with large buffers,
-// so that every fragment is written as it is produced without a system
-// call per fragment.
+// Opening the output streams: each file is created, or emptied if it
+// exists, and written through a Stream of its own. Streams still open when
+// the process ends, after an error too, are flushed then, so the temporary
+// files keep what was written to them.
 #pragma once
 
-#include <cstdio>
+#include "driver/output.h"
 
 namespace driver {
 
-// Creates or empties the file and returns its buffered stream, or null.
-FILE* open_stream(const char* name);
+// Writes all bytes to the file descriptor; false if a write fails.
+bool write_all(int fd, const char* data, size_t size);
+
+// Creates or empties the file and returns its stream, or null.
+Stream* open_stream(const char* name);
 
 }  // namespace driver

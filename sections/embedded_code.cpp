@@ -45,7 +45,7 @@ MemberDeclaration split_declaration(const char* line, size_t marker_length, cons
 }
 
 // "(args" when there are arguments, then ";\n".
-void write_construction(FILE* alloc, const MemberDeclaration& member) {
+void write_construction(driver::Stream* alloc, const MemberDeclaration& member) {
     out(alloc, member.type);
     if (!member.arguments.empty()) out(alloc, "(", member.arguments);
     out(alloc, ";\n");
@@ -74,7 +74,7 @@ void copied_member(const char* line) {
     MemberDeclaration member = split_declaration(line, 2, msg::copied_member_needs_name);
     const std::string& type = member.type;
     const std::string& name = member.name;
-    FILE* alloc = run.streams.alloc;
+    driver::Stream* alloc = run.streams.alloc;
     out(run.streams.header, "  ", type, " ", "  ", name, ";\n");
     out(alloc, "  ", type, " * tmp_", name, " = new ");
     write_construction(alloc, member);

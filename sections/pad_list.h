@@ -2,9 +2,12 @@
 // and the two writers that turn it into reference and release lines.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+namespace driver {
+class Stream;
+}
 
 namespace sections {
 
@@ -19,10 +22,10 @@ public:
     void add(std::string reference, std::string name);
 
     // "  <reference>;\n" per entry, unless no_pad is set.
-    void write_reference_lines(FILE* stream, bool no_pad) const;
+    void write_reference_lines(driver::Stream* stream, bool no_pad) const;
 
     // "\n" once, then the delete and NULL lines per entry; nothing when empty.
-    void write_release_lines(FILE* stream) const;
+    void write_release_lines(driver::Stream* stream) const;
 
     size_t size() const { return entries_.size(); }
 

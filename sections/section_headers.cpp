@@ -55,7 +55,7 @@ void parameter_section() {
     flags.data_section_open = false;
     flags.parameter_section_open = true;
     flags.parameter_section_seen = true;
-    FILE* header = run.streams.header;
+    driver::Stream* header = run.streams.header;
     out(header, "  ~model_data();\n");
     if (run.options.dll)
         out(header, "  model_data(int argc,char * argv[],dll_args&);\n  friend class model_parameters;\n");
@@ -111,7 +111,7 @@ void procedure_section() {
     refuse_if(flags.procedure_section_seen, msg::one_procedure_section);
     flags.procedure_section_seen = true;
     flags.parameter_section_open = false;
-    FILE* header = run.streams.header;
+    driver::Stream* header = run.streams.header;
     out(header,
         "public:\n  virtual void userfunction(void);\n  virtual void report(void);\n"
         "  virtual void final_calcs(void);\n");

@@ -3,10 +3,13 @@
 // in the destructor of model_parameters.
 #include "sections/pad_list.h"
 
+#include "driver/output.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -16,8 +19,9 @@ std::string written(Writer writer) {
     FILE* stream = std::tmpfile();
     EXPECT_NE(stream, nullptr);
     if (!stream) return {};
-    writer(stream);
-    std::fflush(stream);
+    driver::Stream out(dup(fileno(stream)));
+    writer(&out);
+    EXPECT_TRUE(out.close());
     std::string bytes;
     std::rewind(stream);
     for (int c; (c = std::fgetc(stream)) != EOF;) bytes += static_cast<char>(c);
@@ -34,38 +38,38 @@ sections::PadList two_members() {
 
 TEST(PadList, EmptyListWritesNothingAtAll) {
     sections::PadList list;
-    EXPECT_EQ(written([&](FILE* s) { list.write_reference_lines(s, false); }), "");
-    EXPECT_EQ(written([&](FILE* s) { list.write_reference_lines(s, true); }), "");
-    EXPECT_EQ(written([&](FILE* s) { list.write_release_lines(s); }), "");
+    EXPECT_EQ(written([&](driver::Stream* s) { list.write_reference_lines(s, false); }), "");
+    EXPECT_EQ(written([&](driver::Stream* s) { list.write_reference_lines(s, true); }), "");
+    EXPECT_EQ(written([&](driver::Stream* s) { list.write_release_lines(s); }), "");
 }
 
 TEST(PadList, ReferenceLinesInListOrder) {
     sections::PadList list = two_members();
     EXPECT_EQ(list.size(), 2u);
-    EXPECT_EQ(written([&](FILE* s) { list.write_reference_lines(s, false); }),
+    EXPECT_EQ(written([&](driver::Stream* s) { list.write_reference_lines(s, false); }),
               "  dvector& x= *pad_x;\n  dmatrix& m= *pad_m;\n");
 }
 
 TEST(PadList, NoPadSilencesReferencesButNotReleases) {
     sections::PadList list = two_members();
-    EXPECT_EQ(written([&](FILE* s) { list.write_reference_lines(s, true); }), "");
-    EXPECT_EQ(written([&](FILE* s) { list.write_release_lines(s); }),
+    EXPECT_EQ(written([&](driver::Stream* s) { list.write_reference_lines(s, true); }), "");
+    EXPECT_EQ(written([&](driver::Stream* s) { list.write_release_lines(s); }),
               "\n  delete pad_x;\n  pad_x = NULL;\n  delete pad_m;\n  pad_m = NULL;\n");
 }
 
 TEST(PadList, WritersSeeOnlyTheEntriesAddedSoFar) {
     sections::PadList list;
     list.add("dvector& x= *pad_x", "x");
-    EXPECT_EQ(written([&](FILE* s) { list.write_reference_lines(s, false); }), "  dvector& x= *pad_x;\n");
+    EXPECT_EQ(written([&](driver::Stream* s) { list.write_reference_lines(s, false); }), "  dvector& x= *pad_x;\n");
     list.add("dmatrix& m= *pad_m", "m");
-    EXPECT_EQ(written([&](FILE* s) { list.write_reference_lines(s, false); }),
+    EXPECT_EQ(written([&](driver::Stream* s) { list.write_reference_lines(s, false); }),
               "  dvector& x= *pad_x;\n  dmatrix& m= *pad_m;\n");
 }
 
 TEST(PadList, WritersAppendToWhatTheStreamHolds) {
     sections::PadList list = two_members();
-    EXPECT_EQ(written([&](FILE* s) {
-                  std::fputs("{\n", s);
+    EXPECT_EQ(written([&](driver::Stream* s) {
+                  driver::out(s, "{\n");
                   list.write_reference_lines(s, false);
                   list.write_reference_lines(s, false);
               }),

@@ -123,9 +123,11 @@ std::vector<std::string> command_line(unsigned char choice) {
     return args;
 }
 
-// The time a run may take: a fixed allowance for process start (the
-// sanitizers make it slow) plus a share per byte that no linear pass over
-// the input comes near.
+// The processor time a run may take: a fixed allowance plus a share per
+// byte that no linear pass over the input comes near. It is generous
+// because the output may be a bounded multiple of the input (pad lines at
+// every FUNCTION); processor time, not wall time, so that a loaded machine
+// does not make a run look slow.
 long time_limit_ms(size_t size) { return 2000 + static_cast<long>(size / 1024) * 10; }
 
 [[noreturn]] void child(const std::vector<std::string>& args, size_t size) {
@@ -150,8 +152,8 @@ long time_limit_ms(size_t size) { return 2000 + static_cast<long>(size / 1024) *
     struct itimerval timer = {};
     timer.it_value.tv_sec = ms / 1000;
     timer.it_value.tv_usec = (ms % 1000) * 1000;
-    signal(SIGALRM, SIG_DFL);
-    setitimer(ITIMER_REAL, &timer, nullptr);
+    signal(SIGPROF, SIG_DFL);
+    setitimer(ITIMER_PROF, &timer, nullptr);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -179,7 +181,8 @@ std::string run_one(const unsigned char* data, size_t size) {
 
     if (WIFSIGNALED(wstatus)) {
         int sig = WTERMSIG(wstatus);
-        if (sig == SIGALRM) return "run took longer than " + std::to_string(time_limit_ms(tpl_size)) + " ms";
+        if (sig == SIGPROF)
+            return "run took more than " + std::to_string(time_limit_ms(tpl_size)) + " ms of processor time";
         return std::string("killed by signal ") + strsignal(sig);
     }
     int status = WEXITSTATUS(wstatus);

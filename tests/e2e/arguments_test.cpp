@@ -3,6 +3,7 @@
 // warning, the DLL argument texts and the dll_args class, the trace line of
 // the bare DLL scalar, the single objective_function_value, and the ways a
 // declaration stops the run.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -37,24 +38,7 @@ const string parameters_head =
 // The header up to the end of the given parameter-section members.
 string parameter_header(const string& data_members, const string& parameter_members, bool dll_mode = false) {
     return string(dll_mode ? "class dll_args;\n" : "") + "class model_data : public ad_comm{\n" + data_members +
-           "  ~model_data();\n" +
-           (dll_mode ? "  model_data(int argc,char * argv[],dll_args&);\n  friend class model_parameters;\n"
-                     : "  model_data(int argc,char * argv[]);\n  friend class model_parameters;\n") +
-           "};\n\nclass model_parameters : public model_data ,\n  public function_minimizer\n{\n"
-           "public:\n"
-           "  ~model_parameters();\n"
-           "  void preliminary_calculations(void);\n"
-           "  void set_runtime(void);\n"
-           "  virtual void * mycast(void) {return (void*)this;}\n"
-           "  static int mc_phase(void)\n  {\n    return initial_params::mc_phase;\n  }\n"
-           "  static int mceval_phase(void)\n  {\n    return initial_params::mceval_phase;\n  }\n"
-           "  static int sd_phase(void)\n  {\n    return initial_params::sd_phase;\n  }\n"
-           "  static int current_phase(void)\n  {\n    return initial_params::current_phase;\n  }\n"
-           "  static int last_phase(void)\n  {\n    return (initial_params::current_phase\n"
-           "      >=initial_params::max_number_phases);\n  }\n"
-           "private:\n"
-           "  ivector integer_control_flags;\n"
-           "  dvector double_control_flags;\n" +
+           e2e::expected::parameter_section_header(dll_mode) +
            parameter_members;
 }
 

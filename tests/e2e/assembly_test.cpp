@@ -2,6 +2,7 @@
 // byte in their fixed order, the temporary files (and xxdata.tmp) removed
 // after a complete write, an existing output replaced, and nothing removed
 // or written when the run stops earlier.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -42,18 +43,7 @@ const std::string expected_cpp =
     "  long int arrmblsize=0;\n"
     "\nint main(int argc,char * argv[])\n{\n"
     "  int t;\n"
-    "    gradient_structure::set_NO_DERIVATIVES();\n"
-    "    gradient_structure::set_YES_SAVE_VARIABLES_VALUES();\n"
-    "  #if defined(__GNUDOS__) || defined(DOS386) || defined(__DPMI32__)  || \\\n"
-    "     defined(__MSVC32__)\n"
-    "      if (!arrmblsize) arrmblsize=150000;\n"
-    "  #else\n"
-    "      if (!arrmblsize) arrmblsize=25000;\n"
-    "  #endif\n"
-    "    model_parameters mp(arrmblsize,argc,argv);\n"
-    "    mp.iprint=10;\n"
-    "    mp.preliminary_calculations();\n"
-    "    mp.computations(argc,argv);\n"
+    + e2e::expected::entry_body(false) +
     "    return 0;\n}\n";
 
 TEST(Assembly, StreamsJoinedInOrderAndTemporariesRemoved) {

@@ -284,15 +284,7 @@ TEST(EmbeddedCode, MisplacedDevicesFail) {
         {"@@ line without newline", "DATA_SECTION\n@@ dvector y(1,2)", 2, "@"},
         {"parameter !! line without newline", "DATA_SECTION\nPARAMETER_SECTION\n  !! k=0;", 3, "!"},
     };
-    for (const auto& r : rows) {
-        Case c;
-        c.name = r.name;
-        c.tpl = r.tpl;
-        c.status = 1;
-        c.err = unread(r.line, r.ch);
-        c.files = e2e::failure_files();
-        e2e::check(c);
-    }
+    for (const auto& r : rows) e2e::check(e2e::refused(r.name, r.tpl, unread(r.line, r.ch)));
 }
 
 // Marker lines are limited to 501 characters, leading blanks included.

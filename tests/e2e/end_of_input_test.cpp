@@ -1,5 +1,6 @@
 // The end of input: the mandatory-section checks, the defaults of the
 // optional sections, the destructors and the closing of the streams.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,8 @@ const string kDefaultRuntime = "}\n\nvoid model_parameters::set_runtime(void){";
 const string kStackBlocks =
     "}\n\n#ifdef _BORLANDC_\n  extern unsigned _stklen=10000U;\n#endif\n\n"
     "\n#ifdef __ZTC__\n  extern unsigned int _stack=10000U;\n#endif\n\n";
-const string kEntryPoint =
-    "  long int arrmblsize=0;\n\nint main(int argc,char * argv[])\n{\n"
-    "    gradient_structure::set_NO_DERIVATIVES();\n"
-    "    gradient_structure::set_YES_SAVE_VARIABLES_VALUES();\n"
-    "  #if defined(__GNUDOS__) || defined(DOS386) || defined(__DPMI32__)  || \\\n"
-    "     defined(__MSVC32__)\n"
-    "      if (!arrmblsize) arrmblsize=150000;\n"
-    "  #else\n"
-    "      if (!arrmblsize) arrmblsize=25000;\n"
-    "  #endif\n"
-    "    model_parameters mp(arrmblsize,argc,argv);\n"
-    "    mp.iprint=10;\n    mp.preliminary_calculations();\n    mp.computations(argc,argv);\n"
-    "    return 0;\n}\n";
+const string kEntryPoint = "  long int arrmblsize=0;\n\nint main(int argc,char * argv[])\n{\n" +
+                          e2e::expected::entry_body(false) + "    return 0;\n}\n";
 
 // The output file of minimal("", "", "  f=0;\n") followed by `more`, where
 // `more` opened the bodies in `bodies` and `closing` is what the end of
@@ -75,15 +65,7 @@ TEST(EndOfInput, MissingMandatorySections) {
          "DATA_SECTION\nPARAMETER_SECTION\n  objective_function_value f\nREPORT_SECTION\n  report << f;\n",
          procedure_missing, {}},
     };
-    for (const Row& row : rows) {
-        e2e::Case c;
-        c.name = row.name;
-        c.tpl = row.tpl;
-        c.status = 1;
-        c.err = row.err;
-        c.files = e2e::failure_files(row.files);
-        e2e::check(c);
-    }
+    for (const Row& row : rows) e2e::check(e2e::refused(row.name, row.tpl, row.err, row.files));
 }
 
 TEST(EndOfInput, DefaultsForTheOptionalSectionsLeftOut) {

@@ -1,5 +1,6 @@
 // The generated entry point in every option set, whole files compared, and
 // the GLOBALS_SECTION and TOP_OF_MAIN_SECTION lines.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +15,13 @@ const string kIncludeLibrary = "#include <kestrin.h>\n\n";
 const string kBoundsDeclaration = "  extern \"C\"  {\n    void ad_boundf(int i);\n  }\n";
 const string kIncludeSplus = "#include <adsplus.h>\n\n";
 
-const string kPhaseMembers =
-    "  static int mc_phase(void)\n  {\n    return initial_params::mc_phase;\n  }\n"
-    "  static int mceval_phase(void)\n  {\n    return initial_params::mceval_phase;\n  }\n"
-    "  static int sd_phase(void)\n  {\n    return initial_params::sd_phase;\n  }\n"
-    "  static int current_phase(void)\n  {\n    return initial_params::current_phase;\n  }\n"
-    "  static int last_phase(void)\n  {\n    return (initial_params::current_phase\n"
-    "      >=initial_params::max_number_phases);\n  }\n";
-
 // The header of a template whose data section declared `data_members` and
 // whose parameter section holds only `objective_function_value f`.
 string header_file(bool dll, const string& data_members, const string& dll_members = "",
                    const string& dll_constructor = "\n dll_args()  {}\n") {
     string h = dll ? "class dll_args;\n" : "";
-    h += "class model_data : public ad_comm{\n" + data_members + "  ~model_data();\n";
-    h += dll ? "  model_data(int argc,char * argv[],dll_args&);\n" : "  model_data(int argc,char * argv[]);\n";
-    h += "  friend class model_parameters;\n"
-         "};\n\nclass model_parameters : public model_data ,\n  public function_minimizer\n{\n"
-         "public:\n  ~model_parameters();\n  void preliminary_calculations(void);\n  void set_runtime(void);\n"
-         "  virtual void * mycast(void) {return (void*)this;}\n" +
-         kPhaseMembers +
-         "private:\n  ivector integer_control_flags;\n  dvector double_control_flags;\n"
-         "  objective_function_value f;\n"
+    h += "class model_data : public ad_comm{\n" + data_members + e2e::expected::parameter_section_header(dll);
+    h += "  objective_function_value f;\n"
          "public:\n  virtual void userfunction(void);\n  virtual void report(void);\n  virtual void final_calcs(void);\n";
     h += dll ? "  model_parameters(int sz,int argc, char * argv[], dll_args& ad_dll);\n"
              : "  model_parameters(int sz,int argc, char * argv[]);\n";
@@ -74,19 +60,7 @@ const string kCompatibility =
     "\n#if !defined(__MSVC32__)\n#  define __declspec(x)\n#endif\n"
     "\n#if !defined(__BORLANDC__)\n#  define _export\n#else\n#  define _export __stdcall\n#endif\n";
 
-string body_tail(bool dll) {
-    return string("    gradient_structure::set_NO_DERIVATIVES();\n"
-                  "    gradient_structure::set_YES_SAVE_VARIABLES_VALUES();\n"
-                  "  #if defined(__GNUDOS__) || defined(DOS386) || defined(__DPMI32__)  || \\\n"
-                  "     defined(__MSVC32__)\n"
-                  "      if (!arrmblsize) arrmblsize=150000;\n"
-                  "  #else\n"
-                  "      if (!arrmblsize) arrmblsize=25000;\n"
-                  "  #endif\n") +
-           (dll ? "    model_parameters mp(arrmblsize,argc,argv,ad_dll);\n"
-                : "    model_parameters mp(arrmblsize,argc,argv);\n") +
-           "    mp.iprint=10;\n    mp.preliminary_calculations();\n    mp.computations(argc,argv);\n";
-}
+string body_tail(bool dll) { return e2e::expected::entry_body(dll); }
 
 const string kMainEnd = "    return 0;\n}\n";
 const string kDllEnd =
@@ -323,12 +297,7 @@ TEST(EntryPoint, GlobalsAndTopOfMainFailures) {
          "Error in line 2 while reading\nx\n", true},
     };
     for (const Row& row : rows) {
-        e2e::Case c;
-        c.name = row.name;
-        c.tpl = row.tpl;
-        c.status = 1;
-        c.err = row.err;
-        c.files = e2e::failure_files();
+        e2e::Case c = e2e::refused(row.name, row.tpl, row.err);
         if (row.topm_open) c.files["xxtopm.tmp"] = e2e::any_content();
         e2e::check(c);
     }

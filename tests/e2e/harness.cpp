@@ -140,6 +140,16 @@ std::map<std::string, FileExpect> failure_files(std::map<std::string, FileExpect
     return files;
 }
 
+Case refused(std::string name, std::string tpl, std::string err, std::map<std::string, FileExpect> more) {
+    Case c;
+    c.name = std::move(name);
+    c.tpl = std::move(tpl);
+    c.status = 1;
+    c.err = std::move(err);
+    c.files = failure_files(std::move(more));
+    return c;
+}
+
 std::string minimal(const std::string& data, const std::string& parameters, const std::string& procedure) {
     return "DATA_SECTION\n" + data + "PARAMETER_SECTION\n" + parameters +
            "  objective_function_value f\nPROCEDURE_SECTION\n" + procedure;

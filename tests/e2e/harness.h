@@ -59,6 +59,10 @@ std::map<std::string, FileExpect> success_files(std::map<std::string, FileExpect
 // and the four temporary files opened at start, any content.
 std::map<std::string, FileExpect> failure_files(std::map<std::string, FileExpect> more = {});
 
+// A run that stops with status 1 and the message, leaving the failure
+// files; entries of `more` replace or add.
+Case refused(std::string name, std::string tpl, std::string err, std::map<std::string, FileExpect> more = {});
+
 // A template with the three mandatory sections around the given parts:
 // data declarations, parameter declarations (an objective_function_value f
 // is added) and procedure lines.

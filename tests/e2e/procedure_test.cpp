@@ -243,15 +243,7 @@ TEST(Procedure, FunctionFailures) {
         {"overlong typed FUNCTION line", e2e::minimal() + "FUNCTION double g(" + string(484, 'a') + ")\n",
          "string passed to before_part is too long\n"},
     };
-    for (const Row& row : rows) {
-        e2e::Case c;
-        c.name = row.name;
-        c.tpl = row.tpl;
-        c.status = 1;
-        c.err = row.err;
-        c.files = e2e::failure_files();
-        e2e::check(c);
-    }
+    for (const Row& row : rows) e2e::check(e2e::refused(row.name, row.tpl, row.err));
 }
 
 TEST(Procedure, RefusedFunctionWritesNothing) {

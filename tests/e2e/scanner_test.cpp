@@ -119,15 +119,7 @@ const Stray strays[] = {
 };
 
 TEST(Scanner, StrayCharacterStopsTheRun) {
-    for (const Stray& s : strays) {
-        e2e::Case c;
-        c.name = s.name;
-        c.tpl = s.tpl;
-        c.status = 1;
-        c.err = s.err;
-        c.files = e2e::failure_files();
-        e2e::check(c);
-    }
+    for (const Stray& s : strays) e2e::check(e2e::refused(s.name, s.tpl, s.err));
 }
 
 TEST(Scanner, EmptyInputReachesTheEndAtOnce) {

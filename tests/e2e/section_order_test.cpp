@@ -2,6 +2,7 @@
 // and the exact text each header writes to the header and to xxalloc.tmp.
 // A refused header ends the run at once, so the files left behind hold
 // exactly what the earlier headers wrote.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -21,24 +22,7 @@ std::string data_alloc(bool dll = false) {
                : "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
 }
 std::string parameter_htp(bool dll = false) {
-    return std::string("  ~model_data();\n") +
-           (dll ? "  model_data(int argc,char * argv[],dll_args&);\n  friend class model_parameters;\n"
-                : "  model_data(int argc,char * argv[]);\n  friend class model_parameters;\n") +
-           "};\n\nclass model_parameters : public model_data ,\n  public function_minimizer\n{\n"
-           "public:\n"
-           "  ~model_parameters();\n"
-           "  void preliminary_calculations(void);\n"
-           "  void set_runtime(void);\n"
-           "  virtual void * mycast(void) {return (void*)this;}\n"
-           "  static int mc_phase(void)\n  {\n    return initial_params::mc_phase;\n  }\n"
-           "  static int mceval_phase(void)\n  {\n    return initial_params::mceval_phase;\n  }\n"
-           "  static int sd_phase(void)\n  {\n    return initial_params::sd_phase;\n  }\n"
-           "  static int current_phase(void)\n  {\n    return initial_params::current_phase;\n  }\n"
-           "  static int last_phase(void)\n  {\n    return (initial_params::current_phase\n"
-           "      >=initial_params::max_number_phases);\n  }\n"
-           "private:\n"
-           "  ivector integer_control_flags;\n"
-           "  dvector double_control_flags;\n";
+    return e2e::expected::parameter_section_header(dll);
 }
 std::string parameter_alloc(bool dll = false) {
     return std::string(dll ? "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[], dll_args& ad_dll) : \n"
@@ -189,15 +173,7 @@ const Refusal refusals[] = {
 };
 
 TEST(SectionOrder, RefusalsStopAtOnceWithTheirMessage) {
-    for (const Refusal& r : refusals) {
-        e2e::Case c;
-        c.name = r.name;
-        c.tpl = r.tpl;
-        c.status = 1;
-        c.err = r.err;
-        c.files = stopped(r.htp, r.alloc);
-        e2e::check(c);
-    }
+    for (const Refusal& r : refusals) e2e::check(e2e::refused(r.name, r.tpl, r.err, stopped(r.htp, r.alloc)));
 }
 
 // A template that ends before PROCEDURE_SECTION stops at the end of input,

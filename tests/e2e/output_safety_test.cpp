@@ -33,6 +33,23 @@ std::string make_dir() {
     return mkdtemp(pattern);
 }
 
+void remove_dir(const std::string& dir);
+
+// A scratch directory and the stderr files beside it (dir + ".err..."),
+// removed however the test ends.
+struct Scratch {
+    std::string dir = make_dir();
+    std::vector<std::string> beside;
+    std::string err(const std::string& suffix = "") {
+        beside.push_back(dir + ".err" + suffix);
+        return beside.back();
+    }
+    ~Scratch() {
+        for (const std::string& path : beside) unlink(path.c_str());
+        remove_dir(dir);
+    }
+};
+
 std::map<std::string, std::string> files_of(const std::string& dir) {
     std::map<std::string, std::string> files;
     if (DIR* d = opendir(dir.c_str())) {
@@ -116,10 +133,11 @@ TEST(OutputSafety, FailedWriteKeepsTheOldOutput) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_LT(row.tpl.size(), static_cast<size_t>(3 * limit + 4096));
-        std::string dir = make_dir();
+        Scratch scratch;
+        const std::string& dir = scratch.dir;
         write_file(dir + "/m.tpl", row.tpl);
         write_file(dir + "/m.cpp", old_output);
-        std::string err_path = dir + ".err";
+        std::string err_path = scratch.err();
         int status = wait_status(start_tplc(dir, {"m"}, err_path, limit));
         EXPECT_EQ(status, 1);
         EXPECT_EQ(read_file(err_path), "Error trying to create output file m.cpp");
@@ -133,8 +151,6 @@ TEST(OutputSafety, FailedWriteKeepsTheOldOutput) {
         // A failed run leaves its temporary files; the joined ones among them
         // are there to be seen, not removed as after a success.
         EXPECT_TRUE(files.count("xxalloc.tmp"));
-        unlink(err_path.c_str());
-        remove_dir(dir);
     }
 }
 
@@ -142,11 +158,12 @@ TEST(OutputSafety, FailedWriteKeepsTheOldOutput) {
 // the file it replaces is kept, and nothing but the output and the header
 // stays.
 TEST(OutputSafety, SuccessReplacesTheOldOutputAndKeepsItsMode) {
-    std::string dir = make_dir();
+    Scratch scratch;
+    const std::string& dir = scratch.dir;
     write_file(dir + "/m.tpl", e2e::minimal("  init_int n\n", "  init_number a\n"));
     write_file(dir + "/m.cpp", "old\n");
     chmod((dir + "/m.cpp").c_str(), 0640);
-    std::string err_path = dir + ".err";
+    std::string err_path = scratch.err();
     EXPECT_EQ(wait_status(start_tplc(dir, {"m"}, err_path)), 0);
     EXPECT_EQ(read_file(err_path), "");
     std::map<std::string, std::string> files = files_of(dir);
@@ -158,8 +175,6 @@ TEST(OutputSafety, SuccessReplacesTheOldOutputAndKeepsItsMode) {
     std::vector<std::string> names;
     for (const auto& [name, bytes] : files) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"m.cpp", "m.htp", "m.tpl"}));
-    unlink(err_path.c_str());
-    remove_dir(dir);
 }
 
 // Templates translated at the same time in one directory give exactly the
@@ -182,32 +197,33 @@ TEST(OutputSafety, ConcurrentRunsInOneDirectoryMatchSerialRuns) {
         args.push_back(i % 3 == 1 ? std::vector<std::string>{"-dll", base} : std::vector<std::string>{base});
     }
 
-    std::string serial_dir = make_dir();
-    for (const auto& [name, bytes] : templates) write_file(serial_dir + "/" + name, bytes);
-    std::string err_path = serial_dir + ".err";
-    for (const auto& a : args) {
-        ASSERT_EQ(wait_status(start_tplc(serial_dir, a, err_path)), 0) << read_file(err_path);
+    std::map<std::string, std::string> serial;
+    {
+        Scratch scratch;
+        for (const auto& [name, bytes] : templates) write_file(scratch.dir + "/" + name, bytes);
+        std::string err_path = scratch.err();
+        for (const auto& a : args) {
+            ASSERT_EQ(wait_status(start_tplc(scratch.dir, a, err_path)), 0) << read_file(err_path);
+        }
+        serial = files_of(scratch.dir);
     }
-    std::map<std::string, std::string> serial = files_of(serial_dir);
-    unlink(err_path.c_str());
-    remove_dir(serial_dir);
     ASSERT_EQ(serial.size(), templates.size() * 3 + 3);  // .tpl, .cpp, .htp each, and three .def
 
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        std::string dir = make_dir();
-        for (const auto& [name, bytes] : templates) write_file(dir + "/" + name, bytes);
+        Scratch scratch;
+        for (const auto& [name, bytes] : templates) write_file(scratch.dir + "/" + name, bytes);
         std::vector<pid_t> children;
-        for (int i = 0; i < count; ++i)
-            children.push_back(start_tplc(dir, args[i], dir + ".err" + std::to_string(i)));
+        std::vector<std::string> errs;
         for (int i = 0; i < count; ++i) {
-            std::string err = dir + ".err" + std::to_string(i);
-            EXPECT_EQ(wait_status(children[i]), 0) << read_file(err);
-            EXPECT_EQ(read_file(err), "");
-            unlink(err.c_str());
+            errs.push_back(scratch.err(std::to_string(i)));
+            children.push_back(start_tplc(scratch.dir, args[i], errs.back()));
         }
-        std::map<std::string, std::string> concurrent = files_of(dir);
-        remove_dir(dir);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(wait_status(children[i]), 0) << read_file(errs[i]);
+            EXPECT_EQ(read_file(errs[i]), "");
+        }
+        std::map<std::string, std::string> concurrent = files_of(scratch.dir);
         for (const auto& [name, bytes] : serial) {
             auto found = concurrent.find(name);
             if (found == concurrent.end()) {

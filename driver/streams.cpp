@@ -9,9 +9,11 @@
 namespace driver {
 namespace {
 
+// The streams live until the process ends and are never destroyed, so
+// that the flush at exit still finds them.
 std::vector<Stream*>& open_streams() {
-    static std::vector<Stream*> streams;
-    return streams;
+    static auto* streams = new std::vector<Stream*>;
+    return *streams;
 }
 
 void flush_open_streams() {

@@ -28,7 +28,7 @@ bool has_bounds(Allocation allocation) {
 // limited like theirs. No argument pattern admits a parenthesis inside the
 // list, so the bounds are what stands between the first "(" and the
 // closing ")" at the end.
-void take_apart(const char* token, bool bounded, std::string& name, std::string& bounds) {
+void take_apart(std::string_view token, bool bounded, std::string& name, std::string& bounds) {
     if (!bounded) {
         name.assign(token);
         return;
@@ -63,7 +63,7 @@ void handle_mark(driver::Stream* alloc, Mark mark, const std::string& name) {
 
 }  // namespace
 
-int complete(const ArgumentForm& form, const char* token) {
+int complete(const ArgumentForm& form, std::string_view token) {
     // Work strings kept for the run, so that no declaration allocates.
     static std::string name, bounds;
     bool dll = form.allocation == Allocation::dll || form.allocation == Allocation::dll_bounds;

@@ -3,6 +3,8 @@
 // initialization mark, and which forms warn of an unallocated object.
 #pragma once
 
+#include <string_view>
+
 namespace declarations {
 
 enum class Allocation {
@@ -54,6 +56,6 @@ inline constexpr ArgumentForm bare_plain_3darray{Allocation::plain, Mark::keep, 
 
 // Completes the declaration from the argument token and returns the
 // section start condition to go back to.
-int complete(const ArgumentForm& form, const char* token);
+int complete(const ArgumentForm& form, std::string_view token);
 
 }  // namespace declarations

@@ -153,7 +153,7 @@ class Index {
 public:
     template <size_t N>
     explicit Index(const Keyword (&rows)[N]) {
-        for (const Keyword& row : rows) by_length_[std::string_view(row.keyword).size()].push_back(&row);
+        for (const Keyword& row : rows) by_length_[row.keyword.size()].push_back(&row);
     }
 
     const Keyword* find(std::string_view keyword) const {
@@ -203,7 +203,7 @@ const Keyword* find_parameter_keyword(std::string_view keyword) {
 }
 
 // The rule file sends only the keywords of the table here.
-int data_keyword(const char* token) { return declare(*find_data_keyword(token)); }
-int parameter_keyword(const char* token) { return declare(*find_parameter_keyword(token)); }
+int data_keyword(std::string_view token) { return declare(*find_data_keyword(token)); }
+int parameter_keyword(std::string_view token) { return declare(*find_parameter_keyword(token)); }
 
 }  // namespace declarations

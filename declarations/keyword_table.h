@@ -17,8 +17,8 @@ enum class Effect {
 };
 
 struct Keyword {
-    const char* keyword;
-    const char* class_text;
+    std::string_view keyword;
+    std::string_view class_text;
     int argument_state;
     Effect effect;
 };
@@ -29,7 +29,7 @@ const Keyword* find_parameter_keyword(std::string_view keyword);
 
 // Runs the keyword's action in its section and returns the argument start
 // condition to enter. The token is the keyword itself.
-int data_keyword(const char* token);
-int parameter_keyword(const char* token);
+int data_keyword(std::string_view token);
+int parameter_keyword(std::string_view token);
 
 }  // namespace declarations

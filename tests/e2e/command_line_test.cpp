@@ -6,18 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
-#include <fcntl.h>
-#include <fstream>
-#include <ftw.h>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -169,55 +163,28 @@ struct DirResult {
     std::set<std::string> dirs;
 };
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 DirResult run_with_dirs(const std::map<std::string, std::string>& files, const std::vector<std::string>& dirs,
                         const std::vector<std::string>& args) {
     char pattern[] = "/tmp/tplc-e2e-dirs-XXXXXX";
     std::string dir = mkdtemp(pattern);
-    for (const auto& [name, bytes] : files) std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : files) e2e::write_file(dir + "/" + name, bytes);
     for (const std::string& name : dirs) mkdir((dir + "/" + name).c_str(), 0755);
     std::string out_path = dir + ".out", err_path = dir + ".err";
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        int in = open("/dev/null", O_RDONLY);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>("tplc")};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(e2e::tplc_path(), argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(child, &wstatus, 0);
     DirResult r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = slurp(out_path);
-    r.err = slurp(err_path);
+    r.status = e2e::wait_tplc(e2e::start_tplc(dir, args, out_path, err_path));
+    r.out = e2e::read_file(out_path);
+    r.err = e2e::read_file(err_path);
+    r.files = e2e::files_of(dir);
     if (DIR* d = opendir(dir.c_str())) {
         while (dirent* entry = readdir(d)) {
             std::string name = entry->d_name;
             if (name == "." || name == "..") continue;
             struct stat st;
-            if (lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-                r.dirs.insert(name);
-            else
-                r.files[name] = slurp(dir + "/" + name);
+            if (lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) r.dirs.insert(name);
         }
         closedir(d);
     }
-    nftw(dir.c_str(), [](const char* path, const struct stat*, int, FTW*) { return remove(path); }, 16,
-         FTW_DEPTH | FTW_PHYS);
+    e2e::remove_tree(dir);
     unlink(out_path.c_str());
     unlink(err_path.c_str());
     return r;

@@ -2,29 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <ftw.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace e2e {
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 // Shows control characters so that a differing blank or line end is seen.
 std::string visible(const std::string& text) {
@@ -46,46 +37,85 @@ const char* tplc_path() {
     return path ? path : TPLC_BINARY;
 }
 
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::map<std::string, std::string> files_of(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* entry = readdir(d)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            struct stat st;
+            std::string path = dir + "/" + name;
+            if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files[name] = read_file(path);
+        }
+        closedir(d);
+    }
+    return files;
+}
+
+void remove_tree(const std::string& dir) {
+    // Depth first, so that every directory is empty by the time it is removed.
+    nftw(dir.c_str(), [](const char* path, const struct stat*, int, FTW*) { return remove(path); }, 16,
+         FTW_DEPTH | FTW_PHYS);
+}
+
+pid_t start_tplc(const std::string& dir, const std::vector<std::string>& args, const std::string& out_path,
+                 const std::string& err_path, long size_limit) {
+    // The argument vector is built before the fork, so that the child only
+    // rearranges its descriptors and starts the program.
+    std::vector<char*> argv{const_cast<char*>("tplc")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const char* path = tplc_path();
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (size_limit >= 0) {
+            struct rlimit limit = {static_cast<rlim_t>(size_limit), static_cast<rlim_t>(size_limit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        execv(path, argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int wait_tplc(pid_t pid, rusage* usage) {
+    int wstatus = 0;
+    if (usage) wait4(pid, &wstatus, 0, usage);
+    else waitpid(pid, &wstatus, 0);
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
 Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args) {
     char pattern[] = "/tmp/tplc-e2e-XXXXXX";
     std::string dir = mkdtemp(pattern);
     for (const auto& [name, bytes] : files) write_file(dir + "/" + name, bytes);
     std::string out_path = dir + ".out", err_path = dir + ".err";
 
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int in = open("/dev/null", O_RDONLY);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>("tplc"));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(tplc_path(), argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(child, &wstatus, 0);
-
     Result result;
-    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    result.status = wait_tplc(start_tplc(dir, args, out_path, err_path));
     result.out = read_file(out_path);
     result.err = read_file(err_path);
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* entry = readdir(d)) {
-            std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            std::string path = dir + "/" + name;
-            result.files[name] = read_file(path);
-            unlink(path.c_str());
-        }
-        closedir(d);
-    }
-    rmdir(dir.c_str());
+    result.files = files_of(dir);
+    remove_tree(dir);
     unlink(out_path.c_str());
     unlink(err_path.c_str());
     return result;

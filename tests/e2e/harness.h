@@ -6,7 +6,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
+
+struct rusage;
 
 namespace e2e {
 
@@ -71,5 +74,27 @@ std::string minimal(const std::string& data = "", const std::string& parameters 
 
 // The path of the tplc binary under test.
 const char* tplc_path();
+
+// The bytes of the file, empty when it cannot be read.
+std::string read_file(const std::string& path);
+
+// Creates or replaces the file with exactly these bytes.
+void write_file(const std::string& path, const std::string& bytes);
+
+// Every regular file directly in dir, name to bytes; sub-directories are left out.
+std::map<std::string, std::string> files_of(const std::string& dir);
+
+// Removes dir with everything below it, files and sub-directories alike.
+void remove_tree(const std::string& dir);
+
+// Forks and starts tplc in dir with the arguments, standard input from
+// /dev/null and standard output and error to the two paths; a file size
+// limit in bytes applies when size_limit is not negative. Returns the pid.
+pid_t start_tplc(const std::string& dir, const std::vector<std::string>& args, const std::string& out_path,
+                 const std::string& err_path, long size_limit = -1);
+
+// Waits for the child and returns its exit status, or 128 + signal; its
+// resource usage is stored in *usage when usage is not null.
+int wait_tplc(pid_t pid, rusage* usage = nullptr);
 
 }  // namespace e2e

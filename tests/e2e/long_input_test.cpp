@@ -6,13 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -24,53 +21,23 @@ struct Timed {
     double cpu_seconds = 0;
 };
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Translates the template as m in a fresh directory and measures the
 // processor time of the run.
 Timed timed_run(const std::string& tpl) {
     char pattern[] = "/tmp/tplc-long-XXXXXX";
     std::string dir = mkdtemp(pattern);
-    {
-        std::ofstream out(dir + "/m.tpl", std::ios::binary);
-        out << tpl;
-    }
+    e2e::write_file(dir + "/m.tpl", tpl);
     std::string err_path = dir + ".err";
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        int null = open("/dev/null", O_RDWR);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(err, 2);
-        execl(e2e::tplc_path(), "tplc", "m", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int wstatus = 0;
     struct rusage usage = {};
-    wait4(child, &wstatus, 0, &usage);
     Timed t;
-    t.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    t.status = e2e::wait_tplc(e2e::start_tplc(dir, {"m"}, "/dev/null", err_path), &usage);
     t.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    t.err = read_file(err_path);
+    t.err = e2e::read_file(err_path);
     struct stat st;
     if (stat((dir + "/m.cpp").c_str(), &st) == 0) t.output_bytes = static_cast<long>(st.st_size);
     unlink(err_path.c_str());
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* entry = readdir(d)) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..") unlink((dir + "/" + name).c_str());
-        }
-        closedir(d);
-    }
-    rmdir(dir.c_str());
+    e2e::remove_tree(dir);
     return t;
 }
 

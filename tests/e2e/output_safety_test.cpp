@@ -5,35 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <sys/resource.h>
+#include <cstdlib>
+#include <map>
+#include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 std::string make_dir() {
     char pattern[] = "/tmp/tplc-safety-XXXXXX";
     return mkdtemp(pattern);
 }
-
-void remove_dir(const std::string& dir);
 
 // A scratch directory and the stderr files beside it (dir + ".err..."),
 // removed however the test ends.
@@ -46,58 +30,9 @@ struct Scratch {
     }
     ~Scratch() {
         for (const std::string& path : beside) unlink(path.c_str());
-        remove_dir(dir);
+        e2e::remove_tree(dir);
     }
 };
-
-std::map<std::string, std::string> files_of(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* entry = readdir(d)) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..") files[name] = read_file(dir + "/" + name);
-        }
-        closedir(d);
-    }
-    return files;
-}
-
-void remove_dir(const std::string& dir) {
-    for (const auto& [name, bytes] : files_of(dir)) unlink((dir + "/" + name).c_str());
-    rmdir(dir.c_str());
-}
-
-// Starts tplc in dir with the arguments, standard error to err_path and
-// standard output to /dev/null; a file size limit in bytes applies when
-// size_limit is not negative.
-pid_t start_tplc(const std::string& dir, const std::vector<std::string>& args, const std::string& err_path,
-                 long size_limit = -1) {
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        int null = open("/dev/null", O_RDWR);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(err, 2);
-        if (size_limit >= 0) {
-            struct rlimit limit = {static_cast<rlim_t>(size_limit), static_cast<rlim_t>(size_limit)};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        std::vector<char*> argv{const_cast<char*>("tplc")};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(e2e::tplc_path(), argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-int wait_status(pid_t child) {
-    int wstatus = 0;
-    waitpid(child, &wstatus, 0);
-    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-}
 
 // Lines of code that make one stream of the output grow to about `bytes`.
 std::string code_lines(const std::string& stem, size_t bytes) {
@@ -135,13 +70,13 @@ TEST(OutputSafety, FailedWriteKeepsTheOldOutput) {
         ASSERT_LT(row.tpl.size(), static_cast<size_t>(3 * limit + 4096));
         Scratch scratch;
         const std::string& dir = scratch.dir;
-        write_file(dir + "/m.tpl", row.tpl);
-        write_file(dir + "/m.cpp", old_output);
+        e2e::write_file(dir + "/m.tpl", row.tpl);
+        e2e::write_file(dir + "/m.cpp", old_output);
         std::string err_path = scratch.err();
-        int status = wait_status(start_tplc(dir, {"m"}, err_path, limit));
+        int status = e2e::wait_tplc(e2e::start_tplc(dir, {"m"}, "/dev/null", err_path, limit));
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(read_file(err_path), "Error trying to create output file m.cpp");
-        std::map<std::string, std::string> files = files_of(dir);
+        EXPECT_EQ(e2e::read_file(err_path), "Error trying to create output file m.cpp");
+        std::map<std::string, std::string> files = e2e::files_of(dir);
         EXPECT_EQ(files["m.cpp"], old_output);
         for (const auto& [name, bytes] : files) {
             bool expected = name == "m.tpl" || name == "m.cpp" || name == "m.htp";
@@ -160,13 +95,13 @@ TEST(OutputSafety, FailedWriteKeepsTheOldOutput) {
 TEST(OutputSafety, SuccessReplacesTheOldOutputAndKeepsItsMode) {
     Scratch scratch;
     const std::string& dir = scratch.dir;
-    write_file(dir + "/m.tpl", e2e::minimal("  init_int n\n", "  init_number a\n"));
-    write_file(dir + "/m.cpp", "old\n");
+    e2e::write_file(dir + "/m.tpl", e2e::minimal("  init_int n\n", "  init_number a\n"));
+    e2e::write_file(dir + "/m.cpp", "old\n");
     chmod((dir + "/m.cpp").c_str(), 0640);
     std::string err_path = scratch.err();
-    EXPECT_EQ(wait_status(start_tplc(dir, {"m"}, err_path)), 0);
-    EXPECT_EQ(read_file(err_path), "");
-    std::map<std::string, std::string> files = files_of(dir);
+    EXPECT_EQ(e2e::wait_tplc(e2e::start_tplc(dir, {"m"}, "/dev/null", err_path)), 0);
+    EXPECT_EQ(e2e::read_file(err_path), "");
+    std::map<std::string, std::string> files = e2e::files_of(dir);
     EXPECT_NE(files["m.cpp"], "old\n");
     EXPECT_NE(files["m.cpp"].find("void model_parameters::userfunction(void)"), std::string::npos);
     struct stat st;
@@ -200,30 +135,31 @@ TEST(OutputSafety, ConcurrentRunsInOneDirectoryMatchSerialRuns) {
     std::map<std::string, std::string> serial;
     {
         Scratch scratch;
-        for (const auto& [name, bytes] : templates) write_file(scratch.dir + "/" + name, bytes);
+        for (const auto& [name, bytes] : templates) e2e::write_file(scratch.dir + "/" + name, bytes);
         std::string err_path = scratch.err();
         for (const auto& a : args) {
-            ASSERT_EQ(wait_status(start_tplc(scratch.dir, a, err_path)), 0) << read_file(err_path);
+            ASSERT_EQ(e2e::wait_tplc(e2e::start_tplc(scratch.dir, a, "/dev/null", err_path)), 0)
+                << e2e::read_file(err_path);
         }
-        serial = files_of(scratch.dir);
+        serial = e2e::files_of(scratch.dir);
     }
     ASSERT_EQ(serial.size(), templates.size() * 3 + 3);  // .tpl, .cpp, .htp each, and three .def
 
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Scratch scratch;
-        for (const auto& [name, bytes] : templates) write_file(scratch.dir + "/" + name, bytes);
+        for (const auto& [name, bytes] : templates) e2e::write_file(scratch.dir + "/" + name, bytes);
         std::vector<pid_t> children;
         std::vector<std::string> errs;
         for (int i = 0; i < count; ++i) {
             errs.push_back(scratch.err(std::to_string(i)));
-            children.push_back(start_tplc(scratch.dir, args[i], errs.back()));
+            children.push_back(e2e::start_tplc(scratch.dir, args[i], "/dev/null", errs.back()));
         }
         for (int i = 0; i < count; ++i) {
-            EXPECT_EQ(wait_status(children[i]), 0) << read_file(errs[i]);
-            EXPECT_EQ(read_file(errs[i]), "");
+            EXPECT_EQ(e2e::wait_tplc(children[i]), 0) << e2e::read_file(errs[i]);
+            EXPECT_EQ(e2e::read_file(errs[i]), "");
         }
-        std::map<std::string, std::string> concurrent = files_of(scratch.dir);
+        std::map<std::string, std::string> concurrent = e2e::files_of(scratch.dir);
         for (const auto& [name, bytes] : serial) {
             auto found = concurrent.find(name);
             if (found == concurrent.end()) {

@@ -2,7 +2,7 @@
 # Builds tplc into build/ and translates the example template in examples/.
 set -e
 cd "$(dirname "$0")"
-sh ./ensure-flex.sh
+sh ./ensure-packages.sh flex
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTPLC_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc)"
 cd examples

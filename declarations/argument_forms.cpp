@@ -1,44 +1,47 @@
 #include "declarations/argument_forms.h"
 
-#include "declarations/declaration_state.h"
+#include "base/output.h"
+#include "base/report.h"
+#include "base/run_state.h"
 #include "declarations/dll_arguments.h"
-#include "driver/messages.h"
-#include "driver/output.h"
-#include "driver/report.h"
-#include "driver/run_state.h"
-#include "scanner/scanner.h"
 #include "scanner/start_conditions.h"
 #include "scanner/text_helpers.h"
-#include "sections/section_flags.h"
 
 #include <cstdio>
 
 namespace declarations {
 namespace {
 
-using driver::out;
+using base::out;
+using base::run;
 
 bool has_bounds(Allocation allocation) {
     return allocation == Allocation::named_bounds || allocation == Allocation::dll_bounds ||
            allocation == Allocation::plain_bounds;
 }
 
+struct Declared {
+    std::string name, bounds;
+};
+
 // The declared name and the bounds text: a bare-name token is the name; a
 // token with bounds is taken apart with the text helpers, so its length is
 // limited like theirs. No argument pattern admits a parenthesis inside the
 // list, so the bounds are what stands between the first "(" and the
 // closing ")" at the end.
-void take_apart(std::string_view token, bool bounded, std::string& name, std::string& bounds) {
+Declared take_apart(std::string_view token, bool bounded) {
+    Declared d;
     if (!bounded) {
-        name.assign(token);
-        return;
+        d.name.assign(token);
+        return d;
     }
-    text::before_part(name, token, '(');
-    text::from_part(bounds, token, '(');
-    if (bounds.size() >= 2) bounds.pop_back(), bounds.erase(0, 1);
+    text::before_part(d.name, token, '(');
+    text::from_part(d.bounds, token, '(');
+    if (d.bounds.size() >= 2) d.bounds.pop_back(), d.bounds.erase(0, 1);
+    return d;
 }
 
-void write_allocation(driver::Stream* alloc, Allocation allocation, const std::string& name, const std::string& bounds) {
+void write_allocation(base::Stream* alloc, Allocation allocation, const std::string& name, const std::string& bounds) {
     switch (allocation) {
         case Allocation::named: out(alloc, "  ", name, ".allocate(\"", name, "\");\n"); break;
         case Allocation::named_bounds: out(alloc, "  ", name, ".allocate(", bounds, ",\"", name, "\");\n"); break;
@@ -52,8 +55,8 @@ void write_allocation(driver::Stream* alloc, Allocation allocation, const std::s
     }
 }
 
-void handle_mark(driver::Stream* alloc, Mark mark, const std::string& name) {
-    bool& marked = state.initialization_mark;
+void handle_mark(base::Stream* alloc, Mark mark, const std::string& name) {
+    bool& marked = run.declarations.initialization_mark;
     if (mark == Mark::keep) return;
     if (mark != Mark::clear && marked)
         out(alloc, "  #ifndef NO_AD_INITIALIZE\n", mark == Mark::block2 ? "  " : "    ", name,
@@ -64,16 +67,15 @@ void handle_mark(driver::Stream* alloc, Mark mark, const std::string& name) {
 }  // namespace
 
 int complete(const ArgumentForm& form, std::string_view token) {
-    // Work strings kept for the run, so that no declaration allocates.
-    static std::string name, bounds;
     bool dll = form.allocation == Allocation::dll || form.allocation == Allocation::dll_bounds;
-    take_apart(token, has_bounds(form.allocation), name, bounds);
-    if (form.warning) driver::warn(msg::unallocated, form.warning, scanner::line_counter);
-    out(driver::run.streams.header, name, ";\n");
-    write_allocation(driver::run.streams.alloc, form.allocation, name, bounds);
+    Declared d = take_apart(token, has_bounds(form.allocation));
+    const std::string& name = d.name;
+    if (form.warning) base::warn(msg::unallocated, form.warning, run.line_counter);
+    out(run.streams.header, name, ";\n");
+    write_allocation(run.streams.alloc, form.allocation, name, d.bounds);
     if (dll) add_dll_argument(name);
-    handle_mark(driver::run.streams.alloc, form.mark, name);
-    bool in_parameters = sections::flags.parameter_section_seen;
+    handle_mark(run.streams.alloc, form.mark, name);
+    bool in_parameters = run.sections.parameter_section_seen;
     if (form.trace && in_parameters) out(stdout, "IN_SP_NUMBER_DEF ", name, "\n");
     return in_parameters ? DEFINE_PARAMETERS : DEFINE_DATA;
 }

@@ -1,11 +1,12 @@
 #include "declarations/dll_arguments.h"
 
-#include "declarations/declaration_state.h"
+#include "base/output.h"
+#include "base/run_state.h"
 
 namespace declarations {
 
 void add_dll_argument(const std::string& name) {
-    DeclarationState& s = state;
+    base::DeclarationState& s = base::run.declarations;
     bool first = ++s.dll_arg_count == 1;
     const char* type = s.dll_argument_type;
     s.dll_argument_type = "int *";
@@ -13,6 +14,15 @@ void add_dll_argument(const std::string& name) {
     s.dll_arg_inits.append(first ? " " : ",").append(name).append("(_").append(name).append(")");
     s.dll_arg_params.append(first ? "" : ",").append(type).append("_").append(name);
     s.dll_arg_names.append(first ? "_" : ",_").append(name);
+}
+
+void write_dll_args_class(base::Stream* header) {
+    const base::DeclarationState& s = base::run.declarations;
+    base::out(header, "};\n", "\nclass dll_args\n{\npublic:\n", s.dll_arg_members);
+    if (s.dll_arg_count != 0)
+        base::out(header, "\n dll_args(", s.dll_arg_params, ") : ", s.dll_arg_inits, "{}\n");
+    else
+        base::out(header, "\n dll_args()  {}\n");
 }
 
 }  // namespace declarations

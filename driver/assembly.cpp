@@ -1,15 +1,12 @@
 #include "driver/assembly.h"
 
-#include "driver/messages.h"
-#include "driver/output.h"
-#include "driver/report.h"
-#include "driver/run_state.h"
-#include "driver/streams.h"
+#include "base/platform.h"
+#include "base/report.h"
+#include "base/run_state.h"
+#include "base/streams.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,43 +15,16 @@
 namespace driver {
 namespace {
 
+using base::run;
+
 // Closes the streams in their fixed order; false if any of them could not
 // be written completely.
 bool close_streams() {
-    Streams& s = run.streams;
+    base::Streams& s = run.streams;
     bool complete = true;
-    for (Stream** stream : {&s.header_tmp, &s.htop, &s.globals, &s.topm, &s.header, &s.alloc}) {
-        if (*stream && !(*stream)->close()) complete = false;
-        *stream = nullptr;
-    }
+    for (base::Stream** stream : {&s.header_tmp, &s.htop, &s.globals, &s.topm, &s.header, &s.alloc})
+        if (!base::close_stream(*stream)) complete = false;
     return complete;
-}
-
-// Appends the bytes of the named file to fd: in the kernel where it can,
-// else through the buffer.
-bool append_file(int fd, const char* name, std::vector<char>& buffer) {
-    int in = open(name, O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    bool ok = true;
-    ssize_t copied;
-    while ((copied = copy_file_range(in, nullptr, fd, nullptr, size_t{1} << 30, 0)) > 0) {
-    }
-    if (copied < 0) {
-        // Not supported between these files: the bytes copied so far stay,
-        // the rest goes through user space from where the copy stopped.
-        for (;;) {
-            ssize_t n = read(in, buffer.data(), buffer.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) ok = false;
-            if (n <= 0) break;
-            if (!write_all(fd, buffer.data(), static_cast<size_t>(n))) {
-                ok = false;
-                break;
-            }
-        }
-    }
-    close(in);
-    return ok;
 }
 
 // The mode that a newly created file gets, or that of the output file it
@@ -75,8 +45,9 @@ bool write_output(const std::string& output) {
     if (fd < 0) return false;
     std::vector<char> buffer(1 << 18);
     bool ok = fchmod(fd, output_mode(output)) == 0;
-    for (const char* name : {globals_file, htop_file, header_tmp_file, alloc_file, topm_file})
-        ok = ok && append_file(fd, name, buffer);
+    for (const char* name :
+         {base::globals_file, base::htop_file, base::header_tmp_file, base::alloc_file, base::topm_file})
+        ok = ok && platform::append_file(fd, name, buffer.data(), buffer.size());
     ok = close(fd) == 0 && ok;
     ok = ok && rename(partial.c_str(), output.c_str()) == 0;
     if (!ok) unlink(partial.c_str());
@@ -87,8 +58,9 @@ bool write_output(const std::string& output) {
 
 void assemble_output() {
     const std::string& output = run.names.output;
-    if (!close_streams() || !write_output(output)) fail(msg::create_output, output.c_str());
-    for (const char* name : {data_tmp_file, htop_file, globals_file, topm_file, alloc_file, header_tmp_file})
+    if (!close_streams() || !write_output(output)) base::fail(msg::create_output, output.c_str());
+    for (const char* name : {base::data_tmp_file, base::htop_file, base::globals_file, base::topm_file,
+                             base::alloc_file, base::header_tmp_file})
         std::remove(name);
     std::exit(0);
 }

@@ -1,21 +1,22 @@
 #include "driver/entry_point.h"
 
-#include "declarations/declaration_state.h"
-#include "driver/messages.h"
-#include "driver/output.h"
-#include "driver/report.h"
-#include "driver/run_state.h"
-#include "driver/streams.h"
-#include "sections/section_flags.h"
+#include "base/output.h"
+#include "base/report.h"
+#include "base/run_state.h"
+#include "base/streams.h"
 
 namespace driver {
 namespace {
 
-using declarations::state;
-using sections::flags;
+using base::out;
+using base::run;
+using base::Stream;
+
+const base::DeclarationState& state = run.declarations;
+base::SectionFlags& flags = run.sections;
 
 void write_preamble(Stream* topm) {
-    const Options& o = run.options;
+    const base::Options& o = run.options;
     const std::string& base = run.names.base;
     out(topm, "  long int arrmblsize=0;\n");
     if (!o.dll) {
@@ -44,20 +45,20 @@ void write_preamble(Stream* topm) {
 
 // Opens the entry-point stream and writes the preamble.
 void open_entry_point() {
-    run.streams.topm = open_stream(topm_file);
-    if (!run.streams.topm) fail("%s", msg::open_topm);
+    run.streams.topm = base::open_stream(base::topm_file);
+    if (!run.streams.topm) base::fail(msg::open_topm);
     write_preamble(run.streams.topm);
 }
 
 }  // namespace
 
 void globals_section() {
-    if (flags.globals_section_seen) fail("%s", msg::one_globals_section);
+    if (flags.globals_section_seen) base::fail(msg::one_globals_section);
     flags.globals_section_seen = true;
 }
 
 void top_of_main_section() {
-    if (flags.top_of_main_section_seen) fail("%s", msg::one_top_of_main_section);
+    if (flags.top_of_main_section_seen) base::fail(msg::one_top_of_main_section);
     flags.top_of_main_section_seen = true;
     open_entry_point();
 }
@@ -68,7 +69,7 @@ void top_of_main_line(const char* line) { out(run.streams.topm, line, "\n"); }
 void write_entry_body() {
     if (!run.streams.topm) open_entry_point();
     Stream* topm = run.streams.topm;
-    const Options& o = run.options;
+    const base::Options& o = run.options;
     if (state.splus) out(topm, "  DDEspclient ddesc;\n");
     if (o.dll) {
         if (o.gaussdll) out(topm, "  AD_gaussflag=1;\n");

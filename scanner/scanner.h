@@ -6,16 +6,12 @@
 
 namespace scanner {
 
-// The line counter: 1 at start, one more for every newline read.
-extern int line_counter;
-
-// The report of a character that no rule takes: the line and the character that no rule takes; ends
-// the run with status 1.
+// A character that no rule takes: the line and the character; ends the
+// run with status 1.
 [[noreturn]] void unrecognised(const char* text);
 
-// The scanner engine's fatal error: the message and "\n" on standard
-// error, status 2. Also used when reading the template fails.
-[[noreturn]] void fatal_error(const char* message);
+// A newline: the line counter counts it.
+void count_line();
 
 // Scans the template to its end.
 [[noreturn]] void run(FILE* input);

@@ -1,7 +1,6 @@
 #include "scanner/text_helpers.h"
 
-#include "driver/messages.h"
-#include "driver/report.h"
+#include "base/report.h"
 
 namespace text {
 namespace {
@@ -9,7 +8,7 @@ namespace {
 // Every helper measures its source first; the message names before_part
 // whichever helper it was.
 void check_length(std::string_view source) {
-    if (source.size() > source_limit) driver::fail(msg::too_long, msg::too_long_text);
+    if (source.size() > source_limit) base::fail(msg::too_long);
 }
 
 // The source from its first character that is not in `dropped`, or empty.
@@ -69,11 +68,6 @@ std::string& strip_leading_blanks(std::string& dest, std::string_view source) {
 
 std::string& strip_leading_white(std::string& dest, std::string_view source) {
     return from_first_kept(dest, source, " \t");
-}
-
-std::string& clear_string(std::string& dest) {
-    dest.clear();
-    return dest;
 }
 
 }  // namespace text

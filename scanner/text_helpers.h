@@ -36,7 +36,4 @@ std::string& strip_leading_blanks(std::string& dest, std::string_view source);
 // when there is none.
 std::string& strip_leading_white(std::string& dest, std::string_view source);
 
-// Makes the destination empty.
-std::string& clear_string(std::string& dest);
-
 }  // namespace text

@@ -1,14 +1,13 @@
 #include "scanner/text_input.h"
 
-#include "scanner/scanner.h"
+#include "base/report.h"
+#include "base/run_state.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace text_input {
 namespace {
-
-bool ended = false;  // a 0x1A byte was read: nothing more comes
 
 // Flex's own way of reading: a line at a time on a terminal, else one read
 // of up to max bytes.
@@ -18,20 +17,18 @@ size_t raw_read(FILE* input, char* buf, size_t max, bool interactive) {
         int c = '*';
         while (n < max && (c = getc(input)) != EOF && c != '\n') buf[n++] = static_cast<char>(c);
         if (c == '\n') buf[n++] = '\n';
-        if (c == EOF && ferror(input)) scanner::fatal_error("input in flex scanner failed");
+        if (c == EOF && ferror(input)) base::fail_engine("input in flex scanner failed");
         return n;
     }
     n = fread(buf, 1, max, input);
-    if (n < max && ferror(input)) scanner::fatal_error("input in flex scanner failed");
+    if (n < max && ferror(input)) base::fail_engine("input in flex scanner failed");
     return n;
 }
 
 }  // namespace
 
-void reset() { ended = false; }
-
 size_t read(FILE* input, char* buf, size_t max, bool interactive) {
-    if (ended || max == 0) return 0;
+    if (base::run.input_ended || max == 0) return 0;
     size_t got = raw_read(input, buf, max, interactive);
     if (got == 0) return 0;
     // A carriage return at the end of this read pairs with a newline that
@@ -44,12 +41,12 @@ size_t read(FILE* input, char* buf, size_t max, bool interactive) {
         else if (next != EOF)
             ungetc(next, input);
         else if (ferror(input))
-            scanner::fatal_error("input in flex scanner failed");
+            base::fail_engine("input in flex scanner failed");
     }
     // Most templates hold neither byte: then the read stands as it is.
     if (void* mark = std::memchr(buf, '\x1a', got)) {
         got = static_cast<size_t>(static_cast<char*>(mark) - buf);
-        ended = true;
+        base::run.input_ended = true;
         last_pairs = false;
     }
     char* carriage_return = static_cast<char*>(std::memchr(buf, '\r', got));

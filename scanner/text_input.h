@@ -11,11 +11,8 @@ namespace text_input {
 
 // Fills buf with at most max bytes of folded input: a line at a time when
 // the input is interactive, else as much as one read gives. Returns 0 at
-// the end of the input. A read error stops the run as a scanner failure.
+// the end of the input, and ever after once a 0x1A byte was read (the
+// run state keeps that). A read error stops the run as a scanner failure.
 size_t read(FILE* input, char* buf, size_t max, bool interactive);
-
-// Forgets a carriage return held back from the last read and the end mark;
-// for a new input.
-void reset();
 
 }  // namespace text_input

@@ -1,22 +1,19 @@
 #include "sections/embedded_code.h"
 
-#include "driver/messages.h"
-#include "driver/output.h"
-#include "driver/report.h"
-#include "driver/run_state.h"
-#include "scanner/scanner.h"
+#include "base/output.h"
+#include "base/report.h"
+#include "base/run_state.h"
 #include "scanner/start_conditions.h"
 #include "scanner/text_helpers.h"
 #include "sections/pad_list.h"
-#include "sections/section_flags.h"
 
 #include <string>
 
 namespace sections {
 namespace {
 
-using driver::out;
-using driver::run;
+using base::out;
+using base::run;
 
 // A member declaration "type name(args)" after its marker.
 struct MemberDeclaration {
@@ -26,7 +23,7 @@ struct MemberDeclaration {
 // Takes "<marker> type name(args)" apart. The head is the text before the
 // first "(", the type the head before its last blank, the name the head
 // after it, the arguments the text after the last "(".
-MemberDeclaration split_declaration(const char* line, size_t marker_length, const char* message) {
+MemberDeclaration split_declaration(const char* line, size_t marker_length, msg::Message message) {
     std::string t, r, d, head, rest;
     text::strip_leading_white(t, line);
     r = t.substr(marker_length);
@@ -38,14 +35,14 @@ MemberDeclaration split_declaration(const char* line, size_t marker_length, cons
     text::before_last_part(member.type, head, ' ');
     text::after_last_part(rest, head, ' ');
     text::strip_leading_blanks(member.name, rest);
-    if (member.name.empty()) driver::fail(message, scanner::line_counter);
+    if (member.name.empty()) base::fail(message, run.line_counter);
     text::after_last_part(member.arguments, d, '(');
     if (d.find('(') == std::string::npos) member.arguments.clear();
     return member;
 }
 
 // "(args" when there are arguments, then ";\n".
-void write_construction(driver::Stream* alloc, const MemberDeclaration& member) {
+void write_construction(base::Stream* alloc, const MemberDeclaration& member) {
     out(alloc, member.type);
     if (!member.arguments.empty()) out(alloc, "(", member.arguments);
     out(alloc, ";\n");
@@ -66,7 +63,7 @@ void pad_member(const char* line) {
     out(run.streams.header, "  ", type, " * ", "  pad_", name, ";\n");
     out(run.streams.alloc, "  pad_", name, " = new ");
     write_construction(run.streams.alloc, member);
-    pad_list.add(type + "& " + name + "= *pad_" + name, name);
+    run.pad_list.push_back({type + "& " + name + "= *pad_" + name, name});
 }
 
 void copied_member(const char* line) {
@@ -74,7 +71,7 @@ void copied_member(const char* line) {
     MemberDeclaration member = split_declaration(line, 2, msg::copied_member_needs_name);
     const std::string& type = member.type;
     const std::string& name = member.name;
-    driver::Stream* alloc = run.streams.alloc;
+    base::Stream* alloc = run.streams.alloc;
     out(run.streams.header, "  ", type, " ", "  ", name, ";\n");
     out(alloc, "  ", type, " * tmp_", name, " = new ");
     write_construction(alloc, member);
@@ -86,8 +83,8 @@ void copied_member(const char* line) {
 }
 
 int calcs_block_return(int current) {
-    if (flags.data_section_open) current = DEFINE_DATA;
-    if (flags.parameter_section_open) current = DEFINE_PARAMETERS;
+    if (run.sections.data_section_open) current = DEFINE_DATA;
+    if (run.sections.parameter_section_open) current = DEFINE_PARAMETERS;
     return current;
 }
 

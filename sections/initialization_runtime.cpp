@@ -1,7 +1,7 @@
 #include "sections/initialization_runtime.h"
 
-#include "driver/output.h"
-#include "driver/run_state.h"
+#include "base/output.h"
+#include "base/run_state.h"
 #include "scanner/text_helpers.h"
 
 #include <string>
@@ -9,21 +9,22 @@
 namespace sections {
 namespace {
 
-using driver::out;
-using driver::run;
+using base::out;
+using base::run;
 
 // The list text: everything after the keyword and the blanks after it.
-const std::string& list_text(const char* line) {
-    static std::string stripped, from_blank, list;
+std::string list_text(const char* line) {
+    std::string stripped, from_blank, list;
     text::strip_leading_blanks(stripped, line);
     text::from_part(from_blank, stripped, ' ');
-    return text::strip_leading_blanks(list, from_blank);
+    text::strip_leading_blanks(list, from_blank);
+    return list;
 }
 
 }  // namespace
 
 void initial_value(const char* token) {
-    static std::string entry_name, from_blank, value;
+    std::string entry_name, from_blank, value;
     text::before_part(entry_name, token, ' ');
     out(run.streams.alloc, "  ", entry_name, ".set_initial_value(");
     text::from_part(from_blank, token, ' ');

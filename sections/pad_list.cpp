@@ -1,25 +1,22 @@
 #include "sections/pad_list.h"
 
-#include "driver/output.h"
+#include "base/output.h"
+#include "base/run_state.h"
 
 namespace sections {
 
-PadList pad_list;
+using base::run;
 
-void PadList::add(std::string reference, std::string name) {
-    entries_.push_back({std::move(reference), std::move(name)});
+void write_pad_references(base::Stream* stream) {
+    if (run.options.no_pad) return;
+    for (const base::PadEntry& entry : run.pad_list) base::out(stream, "  ", entry.reference, ";\n");
 }
 
-void PadList::write_reference_lines(driver::Stream* stream, bool no_pad) const {
-    if (no_pad) return;
-    for (const PadEntry& entry : entries_) driver::out(stream, "  ", entry.reference, ";\n");
-}
-
-void PadList::write_release_lines(driver::Stream* stream) const {
-    if (entries_.empty()) return;
-    driver::out(stream, "\n");
-    for (const PadEntry& entry : entries_)
-        driver::out(stream, "  delete pad_", entry.name, ";\n", "  pad_", entry.name, " = NULL;\n");
+void write_pad_release_lines(base::Stream* stream) {
+    if (run.pad_list.empty()) return;
+    base::out(stream, "\n");
+    for (const base::PadEntry& entry : run.pad_list)
+        base::out(stream, "  delete pad_", entry.name, ";\n", "  pad_", entry.name, " = NULL;\n");
 }
 
 }  // namespace sections

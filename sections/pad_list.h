@@ -1,38 +1,19 @@
-// The pad list: the !!CLASS members of the whole run, in template order,
-// and the two writers that turn it into reference and release lines.
+// The pad list's two writers: the !!CLASS members of the whole run, held
+// in template order in the run state, turned into reference lines at the
+// start of the procedure functions and release lines in the destructor of
+// model_parameters.
 #pragma once
 
-#include <string>
-#include <vector>
-
-namespace driver {
+namespace base {
 class Stream;
 }
 
 namespace sections {
 
-struct PadEntry {
-    std::string reference;  // "dvector& x= *pad_x"
-    std::string name;       // "x"
-};
+// "  <reference>;\n" per entry, unless -no_pad is given.
+void write_pad_references(base::Stream* stream);
 
-class PadList {
-public:
-    // Appends one entry; entries are never removed.
-    void add(std::string reference, std::string name);
-
-    // "  <reference>;\n" per entry, unless no_pad is set.
-    void write_reference_lines(driver::Stream* stream, bool no_pad) const;
-
-    // "\n" once, then the delete and NULL lines per entry; nothing when empty.
-    void write_release_lines(driver::Stream* stream) const;
-
-    size_t size() const { return entries_.size(); }
-
-private:
-    std::vector<PadEntry> entries_;
-};
-
-extern PadList pad_list;
+// "\n" once, then the delete and NULL lines per entry; nothing when empty.
+void write_pad_release_lines(base::Stream* stream);
 
 }  // namespace sections

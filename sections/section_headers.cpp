@@ -1,30 +1,27 @@
 #include "sections/section_headers.h"
 
-#include "declarations/declaration_state.h"
-#include "driver/messages.h"
-#include "driver/output.h"
-#include "driver/report.h"
-#include "driver/run_state.h"
+#include "base/output.h"
+#include "base/report.h"
+#include "base/run_state.h"
 #include "sections/pad_list.h"
-#include "sections/section_flags.h"
 
 namespace sections {
 
-SectionFlags flags;
-
 namespace {
 
-using driver::out;
-using driver::run;
+using base::out;
+using base::run;
+
+base::SectionFlags& flags = run.sections;
 
 // Refuses the header with the message when the condition holds.
-void refuse_if(bool condition, const char* message) {
-    if (condition) driver::fail("%s", message);
+void refuse_if(bool condition, msg::Message message) {
+    if (condition) base::fail(message);
 }
 
 // The checks of the sections that need both declaration sections: the
 // data section first, then the repeat, then the parameter section.
-void check_order(bool seen, const char* without_data, const char* repeated, const char* without_parameters) {
+void check_order(bool seen, msg::Message without_data, msg::Message repeated, msg::Message without_parameters) {
     refuse_if(!flags.data_section_seen, without_data);
     refuse_if(seen, repeated);
     refuse_if(!flags.parameter_section_seen, without_parameters);
@@ -55,7 +52,7 @@ void parameter_section() {
     flags.data_section_open = false;
     flags.parameter_section_open = true;
     flags.parameter_section_seen = true;
-    driver::Stream* header = run.streams.header;
+    base::Stream* header = run.streams.header;
     out(header, "  ~model_data();\n");
     if (run.options.dll)
         out(header, "  model_data(int argc,char * argv[],dll_args&);\n  friend class model_parameters;\n");
@@ -107,11 +104,11 @@ void preliminary_calcs_section() {
 void procedure_section() {
     refuse_if(!flags.data_section_seen, msg::procedure_needs_data);
     refuse_if(!flags.parameter_section_seen, msg::procedure_needs_parameter);
-    refuse_if(declarations::state.objective_function_count == 0, msg::procedure_needs_objective);
+    refuse_if(run.declarations.objective_function_count == 0, msg::procedure_needs_objective);
     refuse_if(flags.procedure_section_seen, msg::one_procedure_section);
     flags.procedure_section_seen = true;
     flags.parameter_section_open = false;
-    driver::Stream* header = run.streams.header;
+    base::Stream* header = run.streams.header;
     out(header,
         "public:\n  virtual void userfunction(void);\n  virtual void report(void);\n"
         "  virtual void final_calcs(void);\n");
@@ -124,7 +121,7 @@ void procedure_section() {
     else
         out(header, "  virtual void initializationfunction(void){}\n");
     open_body("void model_parameters::userfunction(void)\n{\n");
-    pad_list.write_reference_lines(run.streams.alloc, run.options.no_pad);
+    write_pad_references(run.streams.alloc);
 }
 
 void report_section() {

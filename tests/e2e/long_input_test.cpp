@@ -31,8 +31,8 @@ Timed timed_run(const std::string& tpl) {
     struct rusage usage = {};
     Timed t;
     t.status = e2e::wait_tplc(e2e::start_tplc(dir, {"m"}, "/dev/null", err_path), &usage);
-    t.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    t.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     t.err = e2e::read_file(err_path);
     struct stat st;
     if (stat((dir + "/m.cpp").c_str(), &st) == 0) t.output_bytes = static_cast<long>(st.st_size);

@@ -61,7 +61,6 @@ TEST(TextHelpers, Strips) {
     EXPECT_EQ(text::strip_leading_white(dest, ""), "");
     dest = "old";
     EXPECT_EQ(text::strip_leading_blanks(dest, "x  y "), "x  y ");
-    EXPECT_EQ(text::clear_string(dest), "");
     dest = "old";
     EXPECT_EQ(text::strip_leading_white(dest, "\t \t"), "");
     dest = "old";

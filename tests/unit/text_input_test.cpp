@@ -2,6 +2,8 @@
 // reads, lone carriage returns kept, and 0x1A as the end of the input.
 #include "scanner/text_input.h"
 
+#include "base/run_state.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +15,7 @@ namespace {
 // Every piece that successive reads of at most max bytes give, up to the
 // first read that returns 0.
 std::vector<std::string> pieces(const std::string& bytes, size_t max, bool interactive = false) {
-    text_input::reset();
+    base::run = base::RunState{};  // each input is a run of its own
     std::vector<std::string> got;
     FILE* input = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
     EXPECT_NE(input, nullptr);
@@ -87,11 +89,6 @@ TEST(TextInput, InteractiveReadsALineAtATime) {
     EXPECT_EQ(pieces("ab\r\ncd", 100, true), (std::vector<std::string>{"ab\n", "cd"}));
     EXPECT_EQ(pieces("abcd\n", 2, true), (std::vector<std::string>{"ab", "cd", "\n"}));
     EXPECT_EQ(joined("a\x1a\nb\n", 100, true), "a");
-}
-
-TEST(TextInput, ResetStartsANewInput) {
-    EXPECT_EQ(joined("a\x1a" "b", 8), "a");
-    EXPECT_EQ(joined("xyz", 8), "xyz");
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 
 #include <string>
 
-namespace declarations {
+namespace base {
 
 struct DeclarationState {
-    int objective_function_count = 0;  // objective_function_value declarations so far
-    bool initialization_mark = false;  // the next argument rule writes the initialize block
+    int objective_function_count = 0;         // objective_function_value declarations so far
+    bool initialization_mark = false;         // the next argument rule writes the initialize block
     const char* dll_argument_type = "int *";  // C type of the next DLL argument
-    bool splus = false;                // an SP keyword was used
+    bool splus = false;                       // an SP keyword was used
 
     // The DLL argument texts: they only grow, one entry per DLL member.
     std::string dll_arg_members;  // "  double *x;\n" per member of class dll_args
@@ -20,6 +20,4 @@ struct DeclarationState {
     int dll_arg_count = 0;
 };
 
-extern DeclarationState state;
-
-}  // namespace declarations
+}  // namespace base

@@ -3,12 +3,14 @@
 // is copied once, with no formatting work.
 #pragma once
 
+#include "base/platform.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace driver {
+namespace base {
 
 class Stream {
 public:
@@ -42,7 +44,7 @@ private:
 };
 
 inline void put(Stream* stream, std::string_view text) { stream->write(text.data(), text.size()); }
-inline void put(FILE* stream, std::string_view text) { fwrite_unlocked(text.data(), 1, text.size(), stream); }
+inline void put(FILE* stream, std::string_view text) { platform::write_unlocked(stream, text.data(), text.size()); }
 
 // A C string, the token text among them, is seen up to its first NUL byte.
 template <class Target>
@@ -60,4 +62,4 @@ void out(Target* stream, const Pieces&... pieces) {
     (put(stream, pieces), ...);
 }
 
-}  // namespace driver
+}  // namespace base

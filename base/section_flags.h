@@ -2,7 +2,7 @@
 // Only the section headers set and clear these.
 #pragma once
 
-namespace sections {
+namespace base {
 
 struct SectionFlags {
     bool data_section_seen = false;
@@ -21,6 +21,4 @@ struct SectionFlags {
     bool top_of_main_section_seen = false;
 };
 
-extern SectionFlags flags;
-
-}  // namespace sections
+}  // namespace base

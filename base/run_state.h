@@ -1,10 +1,14 @@
-// The run state: options, file names and output streams of one translation.
-// Everything here is set up once at start and lives until the process ends.
+// The run state: everything one translation knows, in one object that
+// lives until the process ends. The rule actions reach it through `run`.
 #pragma once
 
-#include <string>
+#include "base/declaration_state.h"
+#include "base/section_flags.h"
 
-namespace driver {
+#include <string>
+#include <vector>
+
+namespace base {
 
 class Stream;
 
@@ -35,10 +39,21 @@ struct Streams {
     Stream* topm = nullptr;        // xxtopm.tmp: entry point; opened late
 };
 
+// One !!CLASS member of the pad list.
+struct PadEntry {
+    std::string reference;  // "dvector& x= *pad_x"
+    std::string name;       // "x"
+};
+
 struct RunState {
     Options options;
     Names names;
     Streams streams;
+    SectionFlags sections;
+    DeclarationState declarations;
+    std::vector<PadEntry> pad_list;  // the !!CLASS members, in template order
+    long long line_counter = 1;      // 1 at start, one more for every newline read
+    bool input_ended = false;        // a 0x1A byte was read: no more input comes
 };
 
 // The one run state of the process.
@@ -52,4 +67,4 @@ inline constexpr const char* header_tmp_file = "header.tmp";
 inline constexpr const char* topm_file = "xxtopm.tmp";
 inline constexpr const char* data_tmp_file = "xxdata.tmp";
 
-}  // namespace driver
+}  // namespace base

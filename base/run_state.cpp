@@ -1,0 +1,7 @@
+#include "base/run_state.h"
+
+namespace base {
+
+RunState run;
+
+}  // namespace base

@@ -2,7 +2,6 @@
 # Builds tplc and its tests into build/ and runs every test.
 set -e
 cd "$(dirname "$0")"
-sh ./ensure-packages.sh flex
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTPLC_TESTS=ON >/dev/null
-cmake --build build -j "$(nproc)"
+sh ./ensure-packages.sh libgtest-dev
+sh ./build.sh all -DTPLC_TESTS=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -2,9 +2,7 @@
 # Builds tplc into build/ and translates the example template in examples/.
 set -e
 cd "$(dirname "$0")"
-sh ./ensure-packages.sh flex
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTPLC_TESTS=OFF >/dev/null
-cmake --build build -j "$(nproc)"
+sh ./build.sh tplc
 cd examples
 ../build/tplc catch_at_age
 echo "translated examples/catch_at_age.tpl into examples/catch_at_age.cpp and examples/catch_at_age.htp"

@@ -1,25 +1,26 @@
 #!/bin/sh
 # Makes sure the Debian packages named on the command line are installed:
-# each is known by a command it provides. The missing ones are installed
+# each is known by a command or a file it provides. The missing ones are installed
 # together with apt-get when this is root on a Debian machine; otherwise
 # the script says which packages to install and fails.
 #
-# Use: sh ./ensure-packages.sh PACKAGE...   (flex, ninja-build, groff-base, afl++, time, python3)
+# Use: sh ./ensure-packages.sh PACKAGE...
+# (flex, libgtest-dev, ninja-build, groff-base, afl++, time, python3)
 
-command_of() {
+installed() {
     case "$1" in
-        flex) echo flex ;;
-        ninja-build) echo ninja ;;
-        groff-base) echo groff ;;
-        afl++) echo afl-clang-fast++ ;;
-        time) echo /usr/bin/time ;;
-        *) echo "$1" ;;
+        libgtest-dev) test -e /usr/include/gtest/gtest.h ;;
+        ninja-build) command -v ninja ;;
+        groff-base) command -v groff ;;
+        afl++) command -v afl-clang-fast++ ;;
+        time) test -x /usr/bin/time ;;
+        *) command -v "$1" ;;
     esac
 }
 
 missing=
 for package in "$@"; do
-    command -v "$(command_of "$package")" >/dev/null 2>&1 || missing="$missing $package"
+    installed "$package" >/dev/null 2>&1 || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0
 

@@ -67,10 +67,12 @@ void handle_mark(base::Stream* alloc, Mark mark, const std::string& name) {
 }  // namespace
 
 int complete(const ArgumentForm& form, std::string_view token) {
+    // The warning comes before anything else, also before the text
+    // helpers can stop the run on an overlong token.
+    if (form.warning) base::warn(msg::unallocated, form.warning, run.line_counter);
     bool dll = form.allocation == Allocation::dll || form.allocation == Allocation::dll_bounds;
     Declared d = take_apart(token, has_bounds(form.allocation));
     const std::string& name = d.name;
-    if (form.warning) base::warn(msg::unallocated, form.warning, run.line_counter);
     out(run.streams.header, name, ";\n");
     write_allocation(run.streams.alloc, form.allocation, name, d.bounds);
     if (dll) add_dll_argument(name);

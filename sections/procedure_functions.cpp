@@ -26,14 +26,18 @@ struct TypedHead {
 
 // Splits "FUNCTION type name(args)" at its blanks into the return type and
 // the head. A line with no blank where it splits has no return type or no
-// name: refused with the message.
+// name: refused with the message. That is decided on the whole token,
+// before the text helpers, which stop the run on an overlong one.
 TypedHead split_typed(const char* token, msg::Message message) {
     std::string_view text(token);
-    if (text.find(' ') == std::string_view::npos) base::fail(message, run.line_counter);
+    size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) base::fail(message, run.line_counter);
+    size_t split = text.find_first_not_of(' ', blank);
+    if (split == std::string_view::npos || text.find(' ', split) == std::string_view::npos)
+        base::fail(message, run.line_counter);
     std::string from_blank, split_text;
     text::from_part(from_blank, text, ' ');
     text::strip_leading_blanks(split_text, from_blank);
-    if (split_text.find(' ') == std::string::npos) base::fail(message, run.line_counter);
     TypedHead typed;
     text::before_part(typed.return_type, split_text, ' ');
     text::from_part(from_blank, split_text, ' ');

@@ -435,3 +435,28 @@ TEST(Arguments, SectionHeaderWordsAsNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form that warns of an unallocated object writes its warning before the
+// text helpers take an overlong token apart and stop the run.
+TEST(Arguments, WarningComesBeforeTheLengthLimit) {
+    const string long_bound = string(600, 'n');
+    struct Row {
+        string name, data, parameters, form;
+        int line;
+    };
+    const std::vector<Row> rows = {
+        {"short matrix", "", "  matrix m(1," + long_bound + ")\n", "matrix(ix,iy)", 3},
+        {"short 3darray of two", "", "  3darray a(1," + long_bound + ")\n", "3darray(ix,iy)", 3},
+        {"short 3darray of four", "", "  3darray a(1,2,1," + long_bound + ")\n", "3darray(ix,iy)", 3},
+        {"short plain matrix", "  matrix m(1," + long_bound + ")\n", "", "matrix(i1,i2)", 2},
+        {"plain 3darray of four", "  3darray a(1,2,1," + long_bound + ")\n", "", "3darray(i1,i2,j1,j2)", 2},
+        {"plain 3darray of two", "  3darray a(1," + long_bound + ")\n", "", "3darray(i1,i2)", 2},
+    };
+    for (const Row& row : rows)
+        e2e::check(e2e::refused(row.name, e2e::minimal(row.data, row.parameters),
+                                warning(row.form, row.line) + "string passed to before_part is too long\n"));
+}
+
+}  // namespace

@@ -270,3 +270,25 @@ TEST(Procedure, RefusedFunctionWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed FUNCTION line with no blank where it splits is refused before the
+// text helpers see it, however long it is.
+TEST(Procedure, MissingSplitBlankIsRefusedBeforeTheLengthLimit) {
+    const string name(490, 'f');  // "FUNCTION " + name + "(x)": 502 characters
+    struct Row {
+        string name, line, err;
+    };
+    const std::vector<Row> rows = {
+        {"502 characters", "FUNCTION " + name + "(x)", "Error -- FUNCTION needs a return type and a name in line 6\n"},
+        {"two blanks", "FUNCTION  " + name + "(x)", "Error -- FUNCTION needs a return type and a name in line 6\n"},
+        {"declaration in the first column", "FUNCTION_DECLARATION " + name + "(x)",
+         "Error -- FUNCTION needs a return type and a name in line 6\n"},
+        {"declaration after a blank", "; FUNCTION_DECLARATION " + name + "(x)",
+         "Error -- FUNCTION_DECLARATION needs a return type and a name in line 6\n"},
+    };
+    for (const Row& row : rows) e2e::check(e2e::refused(row.name, e2e::minimal() + row.line + "\n", row.err));
+}
+
+}  // namespace

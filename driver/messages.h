@@ -12,6 +12,12 @@ inline constexpr const char* open_file = "Error trying to open file %s\n";
 inline constexpr const char* open_topm = "Error trying to open file xxtopmn.tmp\n";
 inline constexpr const char* create_output = "Error trying to create output file %s";
 
+// The output directory of -o.
+inline constexpr const char* output_directory_not_given = "Error -- -o must be followed by a directory\n";
+inline constexpr const char* output_directory_missing =
+    "Error -- the output directory %s does not exist or is not a directory\n";
+inline constexpr const char* output_directory_unusable = "Error -- cannot change into the output directory %s\n";
+
 // Scanner and text helpers.
 inline constexpr const char* unrecognised = "%s %d %s";  // "Error in line", line, "while reading\n"
 inline constexpr const char* unrecognised_text = "%s\n";

@@ -1,5 +1,6 @@
 #include "driver/start_up.h"
 
+#include "driver/command_line.h"
 #include "driver/messages.h"
 #include "driver/output.h"
 #include "driver/report.h"
@@ -62,6 +63,11 @@ int find_option(int argc, const char* const argv[], const char* option) {
 }
 
 void start(int argc, char* argv[]) {
+    // From here on the elements that an -o took are gone.
+    CommandLine line = read_command_line(argc, argv);
+    argc = line.count();
+    argv = line.vector();
+
     Options& o = run.options;
     o.bounds = find_option(argc, argv, "-bounds") >= 0;
     if (find_option(argc, argv, "-dll") >= 0) o.dll = true;
@@ -75,11 +81,13 @@ void start(int argc, char* argv[]) {
         input = std::fopen(run.names.template_.c_str(), "r");
         if (!input) fail(msg::open_default_input, run.names.template_.c_str());
     } else {
-        set_names(argv[argc - 1]);
+        set_names(output_stem(line, argv[argc - 1]));
+        run.names.template_ = std::string(argv[argc - 1]) + ".tpl";  // as given, also with -o
         input = std::fopen(run.names.template_.c_str(), "r");
         if (!input) fail(msg::open_input, run.names.template_.c_str());
-        if (o.dll) write_definition_file();
     }
+    enter_output_directory(line);
+    if (o.dll) write_definition_file();  // never without an element: no option then
 
     lock_working_directory();
     Streams& s = run.streams;

@@ -90,9 +90,25 @@ check_outputs() {
 case "$mode" in
 installed)
     install_package
-    configure -DCMAKE_PREFIX_PATH="$work/prefix"
-    grep -q "^tplc_DIR:PATH=$work/prefix/lib/cmake/tplc$" "$work/build/CMakeCache.txt" ||
-        fail "the package was not found in the scratch prefix: $(grep '^tplc_DIR' "$work/build/CMakeCache.txt")"
+    # Found both ways a user points CMake at a prefix.
+    if [ "$generator" = Ninja ]; then
+        configure -DCMAKE_PREFIX_PATH="$work/prefix"
+    else
+        configure -Dtplc_DIR="$work/prefix/lib/cmake/tplc"
+    fi
+    # The custom command runs the tplc of the scratch prefix with the
+    # function's arguments.
+    grep -rq "$work/prefix/bin/tplc -lines -gnu_errors -o $work/build/tplc/growth -bounds $work/src/models/growth" \
+        "$work/build" --include=build.ninja --include=build.make ||
+        fail "the custom command does not run the tplc installed in the scratch prefix"
+    # The version file: 1.x is accepted, 2.0 is not.
+    mkdir "$work/v2"
+    printf 'cmake_minimum_required(VERSION 3.25)\nproject(v2 NONE)\nfind_package(tplc 2.0 REQUIRED)\n' \
+        >"$work/v2/CMakeLists.txt"
+    if "$cmake" -S "$work/v2" -B "$work/v2/build" -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/v2.log" 2>&1; then
+        fail "find_package(tplc 2.0) accepted version $(grep PACKAGE_VERSION "$work/prefix/lib/cmake/tplc/tplcConfigVersion.cmake" | head -n 1)"
+    fi
+    grep -q 'tplcConfig.cmake, version: 1.0.0' "$work/v2.log" || { cat "$work/v2.log"; fail "find_package(tplc 2.0) failed for another reason"; }
     build || { cat "$work/build.log"; fail "the first build"; }
     echo "--- first build ($generator)"
     cat "$work/build.log"

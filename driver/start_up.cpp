@@ -5,6 +5,7 @@
 #include "base/report.h"
 #include "base/run_state.h"
 #include "base/streams.h"
+#include "driver/command_line.h"
 #include "scanner/scanner.h"
 
 #include <cstring>
@@ -46,6 +47,11 @@ int find_option(int argc, const char* const argv[], const char* option) {
 }
 
 void start(int argc, char* argv[]) {
+    // From here on the elements that an -o took are gone.
+    CommandLine line = read_command_line(argc, argv);
+    argc = line.count();
+    argv = line.vector();
+
     base::Options& o = run.options;
     o.bounds = find_option(argc, argv, "-bounds") >= 0;
     if (find_option(argc, argv, "-dll") >= 0) o.dll = true;
@@ -59,11 +65,13 @@ void start(int argc, char* argv[]) {
         input = std::fopen(run.names.template_.c_str(), "r");
         if (!input) base::fail(msg::open_default_input, run.names.template_.c_str());
     } else {
-        set_names(argv[argc - 1]);
+        set_names(output_stem(line, argv[argc - 1]));
+        run.names.template_ = std::string(argv[argc - 1]) + ".tpl";  // as given, also with -o
         input = std::fopen(run.names.template_.c_str(), "r");
         if (!input) base::fail(msg::open_input, run.names.template_.c_str());
-        if (o.dll) write_definition_file();
     }
+    enter_output_directory(line);
+    if (o.dll) write_definition_file();  // never without an element: no option then
 
     // Runs in one directory serialise here: the fixed-name temporary files
     // are shared by every run in the directory.

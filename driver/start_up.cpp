@@ -2,6 +2,7 @@
 
 #include "driver/messages.h"
 #include "driver/output.h"
+#include "driver/output_files.h"
 #include "driver/report.h"
 #include "driver/run_state.h"
 #include "driver/streams.h"
@@ -85,7 +86,9 @@ void start(int argc, char* argv[]) {
     Streams& s = run.streams;
     s.htop = open_or_fail(htop_file);
     s.globals = open_or_fail(globals_file);
-    s.header = open_or_fail(run.names.header.c_str());
+    prepare_output_files(run.names.output, run.names.header);
+    s.header = open_header_temporary();
+    if (!s.header) fail(msg::open_file, run.names.header.c_str());
     s.alloc = open_or_fail(alloc_file);
     out(s.alloc, "#include <", run.names.header, ">\n\n");
     s.header_tmp = open_or_fail(header_tmp_file);

@@ -13,7 +13,7 @@ inline constexpr const char* open_topm = "Error trying to open file xxtopmn.tmp\
 inline constexpr const char* create_output = "Error trying to create output file %s";
 
 // Scanner and text helpers.
-inline constexpr const char* unrecognised = "%s %d %s";  // "Error in line", line, "while reading\n"
+inline constexpr const char* unrecognised = "%s %lld %s";  // "Error in line", line, "while reading\n"
 inline constexpr const char* unrecognised_text = "%s\n";
 inline constexpr const char* too_long = "%s";
 inline constexpr const char* too_long_text = "string passed to before_part is too long\n";
@@ -82,19 +82,19 @@ inline constexpr const char* typed_declaration_outside_procedure =
 inline constexpr const char* void_declaration_outside_procedure =
     "Error -- FUNCTION_DECLARATION must be used within the PROCEDURE SECTION\n";
 inline constexpr const char* function_needs_type_and_name =
-    "Error -- FUNCTION needs a return type and a name in line %d\n";
+    "Error -- FUNCTION needs a return type and a name in line %lld\n";
 inline constexpr const char* declaration_needs_type_and_name =
-    "Error -- FUNCTION_DECLARATION needs a return type and a name in line %d\n";
-inline constexpr const char* function_needs_name = "Error -- FUNCTION needs a name in line %d\n";
+    "Error -- FUNCTION_DECLARATION needs a return type and a name in line %lld\n";
+inline constexpr const char* function_needs_name = "Error -- FUNCTION needs a name in line %lld\n";
 
 // Embedded code.
-inline constexpr const char* pad_member_needs_name = "Error -- !!CLASS needs a type and a name in line %d\n";
-inline constexpr const char* copied_member_needs_name = "Error -- @@ needs a type and a name in line %d\n";
+inline constexpr const char* pad_member_needs_name = "Error -- !!CLASS needs a type and a name in line %lld\n";
+inline constexpr const char* copied_member_needs_name = "Error -- @@ needs a type and a name in line %lld\n";
 
 // Declarations.
-inline constexpr const char* second_objective = "%s %d %s";  // "Error in line", line, "\n"
+inline constexpr const char* second_objective = "%s %lld %s";  // "Error in line", line, "\n"
 inline constexpr const char* second_objective_text =
     "only one instance of objective_function_value may be declared\n";
-inline constexpr const char* unallocated = "warning -- creating unallocated %s at line %d\n";
+inline constexpr const char* unallocated = "warning -- creating unallocated %s at line %lld\n";
 
 }  // namespace msg

@@ -6,8 +6,9 @@
 
 namespace scanner {
 
-// The line counter: 1 at start, one more for every newline read.
-extern int line_counter;
+// The line counter: 1 at start, one more for every newline read. It is 64
+// bits wide, so that no template can make it overflow.
+extern long long line_counter;
 
 // The report of a character that no rule takes: the line and the character that no rule takes; ends
 // the run with status 1.

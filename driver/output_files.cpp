@@ -177,7 +177,10 @@ int create_output_temporary() { return create(output_temporary); }
 
 bool commit_output_files() {
     SignalsHeld held;
-    for (Temporary* t : {&header_temporary, &output_temporary}) {
+    // The output first: its place may hold what no file can replace (a
+    // directory), found only now, whereas the header's place was checked at
+    // start. Once the output is in place, the header follows it.
+    for (Temporary* t : {&output_temporary, &header_temporary}) {
         if (!t->live || rename(t->path, t->target.c_str()) != 0) return false;
         t->live = 0;
     }

@@ -188,19 +188,22 @@ TEST(OutputPair, InterruptedRunKeepsTheOldPair) {
                                                            static_cast<long>(fraction * length.count())));
         std::map<std::string, std::string> files = e2e::files_of(s.dir);
         expect_only(s.dir, {"m.tpl", "m.cpp", "m.htp"});
+        bool old_pair = files["m.cpp"] == old_cpp && files["m.htp"] == old_htp;
+        bool new_pair = files["m.cpp"] == new_cpp && files["m.htp"] == new_htp;
         if (status == 0) {
             // The run was through before the signal came: the new pair, whole.
-            EXPECT_TRUE(files["m.cpp"] == new_cpp);
-            EXPECT_TRUE(files["m.htp"] == new_htp);
+            EXPECT_TRUE(new_pair);
             continue;
         }
-        ++interrupted;
         EXPECT_EQ(status, 128 + signal_number);
-        EXPECT_TRUE(files["m.cpp"] == old_cpp) << files["m.cpp"].size() << " bytes";
-        EXPECT_TRUE(files["m.htp"] == old_htp) << files["m.htp"].size() << " bytes";
+        // A signal after the pair was renamed, while the process ends, finds
+        // the new pair whole; any earlier one leaves the old pair.
+        EXPECT_TRUE(old_pair || new_pair) << "m.cpp " << files["m.cpp"].size() << " bytes, m.htp "
+                                          << files["m.htp"].size() << " bytes";
+        if (old_pair) ++interrupted;
     }
-    // A run or two may end before its late signal on a loaded machine; the
-    // rest must have been interrupted.
+    // A run or two may be through before its late signal on a loaded
+    // machine; the rest must have been interrupted before the rename.
     EXPECT_GE(interrupted, 6);
 }
 

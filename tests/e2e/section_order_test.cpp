@@ -65,8 +65,7 @@ const std::string P_bare = "PARAMETER_SECTION\n";
 const std::string R = "PROCEDURE_SECTION\n";
 const std::string I = "INITIALIZATION_SECTION\n";
 
-// The header and allocation texts after the three mandatory headers.
-const std::string htp_dpr = data_htp() + parameter_htp() + objective_htp + procedure_htp();
+// The allocation texts after the three mandatory headers.
 const std::string alloc_dp = data_alloc() + parameter_alloc() + objective_alloc;
 const std::string alloc_dpr = alloc_dp + procedure_alloc;
 

@@ -33,7 +33,7 @@ struct Names {
 struct Streams {
     Stream* htop = nullptr;        // xxhtop.tmp: library include lines
     Stream* globals = nullptr;     // xxglobal.tmp: GLOBALS_SECTION lines
-    Stream* header = nullptr;      // NAME.htp: class declarations
+    Stream* header = nullptr;      // NAME.htp (through its temporary): class declarations
     Stream* alloc = nullptr;       // xxalloc.tmp: constructor and function bodies
     Stream* header_tmp = nullptr;  // header.tmp: always empty
     Stream* topm = nullptr;        // xxtopm.tmp: entry point; opened late

@@ -4,11 +4,11 @@
 #include "base/report.h"
 #include "base/run_state.h"
 #include "base/streams.h"
+#include "driver/output_files.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,38 +27,26 @@ bool close_streams() {
     return complete;
 }
 
-// The mode that a newly created file gets, or that of the output file it
-// replaces.
-mode_t output_mode(const std::string& output) {
-    struct stat existing;
-    if (stat(output.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// Writes the joined streams beside the output file and renames it over the
-// output once complete. A failure leaves an existing output as it was.
-bool write_output(const std::string& output) {
-    std::string partial = output + ".XXXXXX";
-    int fd = mkstemp(partial.data());
+// Writes the joined streams to the temporary beside the output file; the
+// pair is renamed into place once both are complete. On a failure the
+// temporaries are removed at exit, and an existing pair stays as it was.
+bool write_output() {
+    int fd = create_output_temporary();
     if (fd < 0) return false;
     std::vector<char> buffer(1 << 18);
-    bool ok = fchmod(fd, output_mode(output)) == 0;
+    bool ok = true;
     for (const char* name :
          {base::globals_file, base::htop_file, base::header_tmp_file, base::alloc_file, base::topm_file})
         ok = ok && platform::append_file(fd, name, buffer.data(), buffer.size());
     ok = close(fd) == 0 && ok;
-    ok = ok && rename(partial.c_str(), output.c_str()) == 0;
-    if (!ok) unlink(partial.c_str());
-    return ok;
+    return ok && commit_output_files();
 }
 
 }  // namespace
 
 void assemble_output() {
     const std::string& output = run.names.output;
-    if (!close_streams() || !write_output(output)) base::fail(msg::create_output, output.c_str());
+    if (!close_streams() || !write_output()) base::fail(msg::create_output, output.c_str());
     for (const char* name : {base::data_tmp_file, base::htop_file, base::globals_file, base::topm_file,
                              base::alloc_file, base::header_tmp_file})
         std::remove(name);

@@ -6,6 +6,7 @@
 #include "base/run_state.h"
 #include "base/streams.h"
 #include "driver/command_line.h"
+#include "driver/output_files.h"
 #include "scanner/scanner.h"
 
 #include <cstring>
@@ -79,7 +80,9 @@ void start(int argc, char* argv[]) {
     base::Streams& s = run.streams;
     s.htop = open_or_fail(base::htop_file);
     s.globals = open_or_fail(base::globals_file);
-    s.header = open_or_fail(run.names.header.c_str());
+    prepare_output_files(run.names.output, run.names.header);
+    s.header = open_header_temporary();
+    if (!s.header) base::fail(msg::open_file, run.names.header.c_str());
     s.alloc = open_or_fail(base::alloc_file);
     base::out(s.alloc, "#include <", run.names.header, ">\n\n");
     s.header_tmp = open_or_fail(base::header_tmp_file);

@@ -313,28 +313,26 @@ TEST(Arguments, SecondObjectiveFunctionValue) {
     c.status = 1;
     c.err = "Error in line 5 \nonly one instance of objective_function_value may be declared\n";
     c.files = e2e::failure_files(
-        {{"m.htp", e2e::exact(parameter_header("", "  objective_function_value f;\n  param_init_number a;\n"))},
-         {"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n" + data_head + parameters_head + named("f") + named("a"))}});
+        {{"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n" + data_head + parameters_head + named("f") + named("a"))}});
     e2e::check(c);
 }
 
-// A run that stops in DATA_SECTION: the header and the allocation stream hold
-// exactly the given members and allocation lines.
-e2e::Case data_failure(const string& name, const string& declarations, const string& members,
-                       const string& allocations, const string& err, const string& out = "") {
+// A run that stops in DATA_SECTION: the allocation stream holds exactly the
+// given allocation lines (the header of a failed run is not kept).
+e2e::Case data_failure(const string& name, const string& declarations, const string& allocations,
+                       const string& err, const string& out = "") {
     e2e::Case c;
     c.name = name;
     c.tpl = "DATA_SECTION\n" + declarations;
     c.status = 1;
     c.err = err;
     c.out = out;
-    c.files = e2e::failure_files({{"m.htp", e2e::exact("class model_data : public ad_comm{\n" + members)},
-                                  {"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n" + data_head + allocations)}});
+    c.files = e2e::failure_files({{"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n" + data_head + allocations)}});
     return c;
 }
 
 // The same for a run that stops in PARAMETER_SECTION.
-e2e::Case parameter_failure(const string& name, const string& declarations, const string& members,
+e2e::Case parameter_failure(const string& name, const string& declarations,
                             const string& allocations, const string& err, const string& out = "") {
     e2e::Case c;
     c.name = name;
@@ -343,8 +341,7 @@ e2e::Case parameter_failure(const string& name, const string& declarations, cons
     c.err = err;
     c.out = out;
     c.files = e2e::failure_files(
-        {{"m.htp", e2e::exact(parameter_header("", members))},
-         {"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n" + data_head + parameters_head + allocations)}});
+        {{"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n" + data_head + parameters_head + allocations)}});
     return c;
 }
 
@@ -357,43 +354,40 @@ string stop(int line, const string& text) {
 // the name is taken and written in full, and the parenthesis stops the run.
 TEST(Arguments, BareNamePrefixThenParenthesis) {
     const std::vector<e2e::Case> cases = {
-        data_failure("blank inside the list", "  init_vector x(1, n)\n", "  data_vector x;\n", named("x"),
+        data_failure("blank inside the list", "  init_vector x(1, n)\n", named("x"),
                      stop(2, "(")),
-        data_failure("plain number with a list", "  number x(1)\n", "  double x;\n", "", stop(2, "(")),
-        data_failure("plain matrix with one element", "  matrix M(1)\n", "  dmatrix M;\n", plain("M"),
+        data_failure("plain number with a list", "  number x(1)\n", "", stop(2, "(")),
+        data_failure("plain matrix with one element", "  matrix M(1)\n", plain("M"),
                      warning("matrix()", 2) + stop(2, "(")),
-        data_failure("DLL scalar with two elements", "  dll_number x(1,2)\n", "  dll_data_number x;\n", dll("x"),
+        data_failure("DLL scalar with two elements", "  dll_number x(1,2)\n", dll("x"),
                      stop(2, "(")),
-        parameter_failure("DLL scalar with two elements, trace line", "  dll_number x(1,2)\n",
-                          "  dll_param_number x;\n", dll("x"), stop(3, "("), "IN_SP_NUMBER_DEF x\n"),
-        parameter_failure("marked scalar with two elements", "  number x(1,2)\n", "  param_number x;\n",
+        parameter_failure("DLL scalar with two elements, trace line", "  dll_number x(1,2)\n", dll("x"), stop(3, "("),
+                          "IN_SP_NUMBER_DEF x\n"),
+        parameter_failure("marked scalar with two elements", "  number x(1,2)\n",
                           named("x") + block2("x"), stop(3, "(")),
-        parameter_failure("marked matrix with three elements", "  matrix M(1,2,3)\n", "  param_matrix M;\n",
+        parameter_failure("marked matrix with three elements", "  matrix M(1,2,3)\n",
                           named("M"), warning("matrix()", 3) + stop(3, "(")),
-        parameter_failure("bounded third element with a dot", "  init_vector v(1,n,2.5)\n",
-                          "  param_init_vector v;\n", named("v"), stop(3, "(")),
-        data_failure("one keyword, one argument", "  init_int n m\n", "  data_int n;\n", named("n"), stop(2, "m")),
+        parameter_failure("bounded third element with a dot", "  init_vector v(1,n,2.5)\n", named("v"), stop(3, "(")),
+        data_failure("one keyword, one argument", "  init_int n m\n", named("n"), stop(2, "m")),
     };
     for (const e2e::Case& c : cases) e2e::check(c);
 }
 
 // Start conditions without a bare-name form stop at the name's first
-// character; the member line keeps only the class text.
+// character, before any allocation line.
 TEST(Arguments, NoBareNameFormStopsAtTheName) {
     const std::vector<e2e::Case> cases = {
-        data_failure("DLL vector with one element", "  init_int n\n  dll_vector v(1)\n",
-                     "  data_int n;\n  dll_data_vector ", named("n"), stop(3, "v")),
-        data_failure("plain 6darray with ten elements", "  6darray A(" + pairs(5) + ")\n", "  d6_array ", "",
+        data_failure("DLL vector with one element", "  init_int n\n  dll_vector v(1)\n", named("n"), stop(3, "v")),
+        data_failure("plain 6darray with ten elements", "  6darray A(" + pairs(5) + ")\n", "",
                      stop(2, "A")),
-        data_failure("init_5darray with two elements", "  init_5darray A(1,2)\n", "  data_5array ", "",
+        data_failure("init_5darray with two elements", "  init_5darray A(1,2)\n", "",
                      stop(2, "A")),
-        data_failure("plain 4darray bare", "  4darray B\n", "  d4_array ", "", stop(2, "B")),
-        parameter_failure("bounded matrix bare", "  init_bounded_matrix M\n", "  param_init_bounded_matrix ", "",
+        data_failure("plain 4darray bare", "  4darray B\n", "", stop(2, "B")),
+        parameter_failure("bounded matrix bare", "  init_bounded_matrix M\n", "",
                           stop(3, "M")),
-        parameter_failure("bounded scalar with a dotted phase", "  init_bounded_number x(0,1,2.5)\n",
-                          "  param_init_bounded_number ", "", stop(3, "x")),
-        parameter_failure("DLL bounded vector with two elements", "  dll_init_bounded_vector v(1,n)\n",
-                          "  dll_param_init_bounded_vector ", "", stop(3, "v")),
+        parameter_failure("bounded scalar with a dotted phase", "  init_bounded_number x(0,1,2.5)\n", "", stop(3, "x")),
+        parameter_failure("DLL bounded vector with two elements", "  dll_init_bounded_vector v(1,n)\n", "", stop(3,
+                          "v")),
     };
     for (const e2e::Case& c : cases) e2e::check(c);
 }
@@ -410,12 +404,11 @@ TEST(Arguments, BoundsTokenLimit) {
     e2e::check(ok);
 
     const string too_long = "string passed to before_part is too long\n";
-    e2e::check(data_failure("502-character vector token", "  init_vector " + over + "\n", "  data_vector ", "",
+    e2e::check(data_failure("502-character vector token", "  init_vector " + over + "\n", "",
                             too_long));
     e2e::check(data_failure("502-character plain matrix token",
-                            "  matrix M(1,2,1," + string(494, 'n') + ")\n", "  dmatrix ", "", too_long));
-    e2e::check(parameter_failure("502-character DLL vector token", "  dll_vector " + over + "\n",
-                                 "  dll_param_vector ", "", too_long));
+                            "  matrix M(1,2,1," + string(494, 'n') + ")\n", "", too_long));
+    e2e::check(parameter_failure("502-character DLL vector token", "  dll_vector " + over + "\n", "", too_long));
 }
 
 // Section header words after a keyword: those that come after the bare-name
@@ -430,7 +423,7 @@ TEST(Arguments, SectionHeaderWordsAsNames) {
          {"m.cpp", e2e::contains({data_head + named("PARAMETER_SECTION") + "}\n"})}});
     e2e::check(name);
 
-    e2e::check(data_failure("DATA_SECTION after a keyword", "  init_int\nDATA_SECTION\n", "  data_int ", "",
+    e2e::check(data_failure("DATA_SECTION after a keyword", "  init_int\nDATA_SECTION\n", "",
                             "Error -- only one data section allowed\n"));
 }
 

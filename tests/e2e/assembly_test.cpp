@@ -101,7 +101,7 @@ TEST(Assembly, FailedRunKeepsTemporariesAndTouchesNoOutput) {
     EXPECT_EQ(r.files["header.tmp"], "");
     EXPECT_EQ(r.files["xxalloc.tmp"],
               "#include <m.htp>\n\nmodel_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n");
-    EXPECT_EQ(r.files["m.htp"], "class model_data : public ad_comm{\n");
+    EXPECT_EQ(r.files.count("m.htp"), 0u);
     EXPECT_EQ(r.files.count("xxtopm.tmp"), 0u);
 }
 

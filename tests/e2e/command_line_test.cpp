@@ -135,8 +135,7 @@ TEST(CommandLine, DefinitionFileExistsWhenTranslationFailsLater) {
     c.status = 1;
     c.err = "Error -- Reached end-of-file without the DATA_SECTION being defined\n";
     c.files = e2e::failure_files({{"m.def", e2e::exact(def_file("m"))},
-                                  {"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n")},
-                                  {"m.htp", e2e::exact("")}});
+                                  {"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n")}});
     e2e::check(c);
 }
 
@@ -208,12 +207,12 @@ TEST(CommandLine, UnopenableFileStopsTheRun) {
         {"the header", {"m"}, "m.htp", 1, "Error trying to open file m.htp\n",
          {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}}},
         {"xxalloc.tmp", {"m"}, "xxalloc.tmp", 1, "Error trying to open file xxalloc.tmp\n",
-         {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"m.htp", ""}}},
+         {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}}},
         {"header.tmp", {"m"}, "header.tmp", 1, "Error trying to open file header.tmp\n",
-         {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"m.htp", ""}, {"xxalloc.tmp", include_line}}},
+         {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"xxalloc.tmp", include_line}}},
         {"the definition file", {"-dll", "m"}, "m.def", 1, "Error trying to open file m.def\n", {}},
         {"xxtopm.tmp at end of input", {"m"}, "xxtopm.tmp", 1, "Error trying to open file xxtopmn.tmp\n",
-         {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"header.tmp", ""}, {"m.htp", "*"}, {"xxalloc.tmp", "*"}}},
+         {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"header.tmp", ""}, {"xxalloc.tmp", "*"}}},
     };
     for (const Unopenable& row : rows) {
         SCOPED_TRACE(row.name);
@@ -240,7 +239,7 @@ TEST(CommandLine, UnwritableOutputFileIsAFailure) {
     EXPECT_EQ(r.dirs, std::set<std::string>{"m.cpp"});
     std::set<std::string> names;
     for (const auto& [name, bytes] : r.files) names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"m.tpl", "xxdata.tmp", "m.def", "m.htp", "xxhtop.tmp", "xxglobal.tmp",
+    EXPECT_EQ(names, (std::set<std::string>{"m.tpl", "xxdata.tmp", "m.def", "xxhtop.tmp", "xxglobal.tmp",
                                             "header.tmp", "xxalloc.tmp", "xxtopm.tmp"}));
     EXPECT_EQ(r.files["xxhtop.tmp"], "#include <kestrin.h>\n\n");
     EXPECT_EQ(r.files["xxalloc.tmp"].rfind(include_line, 0), 0u);
@@ -256,7 +255,7 @@ TEST(CommandLine, UnreadableTemplateIsAScannerFailure) {
     EXPECT_EQ(r.dirs, std::set<std::string>{"m.tpl"});
     std::set<std::string> names;
     for (const auto& [name, bytes] : r.files) names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"m.htp", "xxhtop.tmp", "xxglobal.tmp", "header.tmp", "xxalloc.tmp"}));
+    EXPECT_EQ(names, (std::set<std::string>{"xxhtop.tmp", "xxglobal.tmp", "header.tmp", "xxalloc.tmp"}));
 }
 
 }  // namespace

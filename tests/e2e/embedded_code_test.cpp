@@ -175,8 +175,7 @@ TEST(EmbeddedCode, DeclarationWithoutNameFails) {
         c.status = 1;
         c.err = r.err;
         c.out = r.out;
-        c.files = e2e::failure_files({{"m.htp", exact("class model_data : public ad_comm{\n  data_int n;\n")},
-                                      {"xxalloc.tmp", exact(kInclude + kDataCtor + "  n.allocate(\"n\");\n")}});
+        c.files = e2e::failure_files({{"xxalloc.tmp", exact(kInclude + kDataCtor + "  n.allocate(\"n\");\n")}});
         e2e::check(c);
     }
 

@@ -48,13 +48,10 @@ TEST(EndOfInput, MissingMandatorySections) {
         {"only GLOBALS_SECTION", "GLOBALS_SECTION\n  int g;\n", data_missing,
          {{"xxglobal.tmp", e2e::exact("  int g;\n")}}},
         {"ends after DATA_SECTION", "DATA_SECTION\n  init_int n\n", parameter_missing,
-         {{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int n;\n")},
-          {"xxalloc.tmp", e2e::exact(kDataHead + "  n.allocate(\"n\");\n")}}},
-        // The end of input runs from the argument state as from any other, and
-        // leaves the member line as the keyword began it.
+         {{"xxalloc.tmp", e2e::exact(kDataHead + "  n.allocate(\"n\");\n")}}},
+        // The end of input runs from the argument state as from any other.
         {"ends inside a data declaration", "DATA_SECTION\n  init_int", parameter_missing,
-         {{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int ")},
-          {"xxalloc.tmp", e2e::exact(kDataHead)}}},
+         {{"xxalloc.tmp", e2e::exact(kDataHead)}}},
         {"ends inside a LOCAL_CALCS block", "DATA_SECTION\n LOCAL_CALCS\n    int k=0;\n", parameter_missing,
          {{"xxalloc.tmp", e2e::exact(kDataHead + "    int k=0;\n")}}},
         {"ends after PARAMETER_SECTION", "DATA_SECTION\nPARAMETER_SECTION\n  objective_function_value f\n",

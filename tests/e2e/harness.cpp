@@ -163,8 +163,9 @@ std::map<std::string, FileExpect> success_files(std::map<std::string, FileExpect
 }
 
 std::map<std::string, FileExpect> failure_files(std::map<std::string, FileExpect> more) {
-    std::map<std::string, FileExpect> files{{"m.htp", any_content()},       {"xxhtop.tmp", any_content()},
-                                            {"xxglobal.tmp", any_content()}, {"xxalloc.tmp", any_content()},
+    std::map<std::string, FileExpect> files{{"xxhtop.tmp", any_content()},
+                                            {"xxglobal.tmp", any_content()},
+                                            {"xxalloc.tmp", any_content()},
                                             {"header.tmp", any_content()}};
     for (auto& [name, expect] : more) files[name] = std::move(expect);
     return files;

@@ -58,8 +58,9 @@ void check(const Case& c);
 // content; entries of `more` replace or add.
 std::map<std::string, FileExpect> success_files(std::map<std::string, FileExpect> more = {});
 
-// The files of a run that stopped after opening its streams: the header
-// and the four temporary files opened at start, any content.
+// The files of a run that stopped after opening its streams: the four
+// temporary files opened at start, any content. The header of a failed run
+// is not kept.
 std::map<std::string, FileExpect> failure_files(std::map<std::string, FileExpect> more = {});
 
 // A run that stops with status 1 and the message, leaving the failure

@@ -293,8 +293,7 @@ TEST(Keywords, LongestKeywordWinsAndCaseMatters) {
         wrong.tpl = std::string("DATA_SECTION\n  init_int n\n  ") + word + " x\n";
         wrong.status = 1;
         wrong.err = std::string("Error in line 3 while reading\n") + word[0] + "\n";
-        wrong.files =
-            e2e::failure_files({{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int n;\n")}});
+        wrong.files = e2e::failure_files();
         e2e::check(wrong);
     }
 }

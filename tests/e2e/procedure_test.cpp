@@ -247,7 +247,8 @@ TEST(Procedure, FunctionFailures) {
 }
 
 TEST(Procedure, RefusedFunctionWritesNothing) {
-    // The streams hold what the sections before wrote and nothing of the line.
+    // The allocation stream holds what the sections before wrote and nothing
+    // of the line.
     const string alloc = "#include <m.htp>\n\nmodel_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n"
                          "  pad_x = new dvector(1,2);\n}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
                          " model_data(argc,argv) , function_minimizer(sz)\n{\n  initializationfunction();\n"
@@ -263,9 +264,6 @@ TEST(Procedure, RefusedFunctionWritesNothing) {
                                            : "Error -- FUNCTION_DECLARATION needs a return type and a name in line 7\n";
         c.files = e2e::failure_files({{"xxalloc.tmp", e2e::exact(alloc)}});
         e2e::check(c);
-        e2e::Result r = e2e::run({{"m.tpl", c.tpl}}, {"m"});
-        const string& header = r.files["m.htp"];
-        EXPECT_EQ(header.substr(header.size() - kProcedureDeclarations.size()), kProcedureDeclarations) << line;
     }
 }
 

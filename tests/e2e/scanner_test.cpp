@@ -128,8 +128,7 @@ TEST(Scanner, EmptyInputReachesTheEndAtOnce) {
     c.tpl = "";
     c.status = 1;
     c.err = "Error -- Reached end-of-file without the DATA_SECTION being defined\n";
-    c.files = e2e::failure_files({{"m.htp", e2e::exact("")},
-                                  {"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n")},
+    c.files = e2e::failure_files({{"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n")},
                                   {"xxhtop.tmp", e2e::exact("")},
                                   {"xxglobal.tmp", e2e::exact("")},
                                   {"header.tmp", e2e::exact("")}});
@@ -144,36 +143,40 @@ TEST(Scanner, HeaderWordsAsNamesInScalarArguments) {
         const char* name;
         std::string tpl;
         std::string err;
-        std::string htp_fragment;
+        std::string declared;  // the name that was allocated, or empty when the word stayed a header
     };
     const std::string ends_without_parameter =
         "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n";
     const Row rows[] = {
         {"PARAMETER_SECTION", "DATA_SECTION\n  init_int\nPARAMETER_SECTION\n", ends_without_parameter,
-         "class model_data : public ad_comm{\n  data_int PARAMETER_SECTION;\n"},
-        {"GLOBALS_SECTION", "DATA_SECTION\n  init_int\nGLOBALS_SECTION\n", ends_without_parameter,
-         "  data_int GLOBALS_SECTION;\n"},
+         "PARAMETER_SECTION"},
+        {"GLOBALS_SECTION", "DATA_SECTION\n  init_int\nGLOBALS_SECTION\n", ends_without_parameter, "GLOBALS_SECTION"},
         {"TOP_OF_MAIN_SECTION", "DATA_SECTION\n  init_int TOP_OF_MAIN_SECTION\n", ends_without_parameter,
-         "  data_int TOP_OF_MAIN_SECTION;\n"},
-        {"FUNCTION alone", "DATA_SECTION\n  init_int FUNCTION\n", ends_without_parameter,
-         "  data_int FUNCTION;\n"},
+         "TOP_OF_MAIN_SECTION"},
+        {"FUNCTION alone", "DATA_SECTION\n  init_int FUNCTION\n", ends_without_parameter, "FUNCTION"},
         {"PROCEDURE_SECTION", "DATA_SECTION\nPARAMETER_SECTION\n  objective_function_value\nPROCEDURE_SECTION\n",
-         "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n",
-         "  objective_function_value PROCEDURE_SECTION;\n"},
+         "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n", "PROCEDURE_SECTION"},
         {"FUNCTION with a name is a FUNCTION line", "DATA_SECTION\n  init_int\nFUNCTION foo\n",
-         "Error -- FUNCTION must be used within the PROCEDURE SECTION\n", "  data_int "},
+         "Error -- FUNCTION must be used within the PROCEDURE SECTION\n", ""},
         {"REPORT_SECTION stays a header", "DATA_SECTION\n  init_int\nREPORT_SECTION\n",
-         "Error -- PARAMETER_SECTION must be defined before REPORT_SECTION \n", "  data_int "},
+         "Error -- PARAMETER_SECTION must be defined before REPORT_SECTION \n", ""},
         {"DATA_SECTION stays a header", "DATA_SECTION\n  init_int\nDATA_SECTION\n",
-         "Error -- only one data section allowed\n", "  data_int "},
+         "Error -- only one data section allowed\n", ""},
     };
+    const std::string data_head =
+        "#include <m.htp>\n\nmodel_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
     for (const Row& row : rows) {
         e2e::Case c;
         c.name = row.name;
         c.tpl = row.tpl;
         c.status = 1;
         c.err = row.err;
-        c.files = e2e::failure_files({{"m.htp", e2e::contains({row.htp_fragment})}});
+        // A word taken as the name is allocated; a header word leaves the
+        // data constructor without an allocation.
+        c.files = e2e::failure_files(
+            {{"xxalloc.tmp", row.declared.empty()
+                                 ? e2e::exact(data_head)
+                                 : e2e::contains({"  " + row.declared + ".allocate(\"" + row.declared + "\");\n"})}});
         e2e::check(c);
     }
 }

@@ -65,15 +65,14 @@ const std::string P_bare = "PARAMETER_SECTION\n";
 const std::string R = "PROCEDURE_SECTION\n";
 const std::string I = "INITIALIZATION_SECTION\n";
 
-// The header and allocation texts after the three mandatory headers.
-const std::string htp_dpr = data_htp() + parameter_htp() + objective_htp + procedure_htp();
+// The allocation texts after the three mandatory headers.
 const std::string alloc_dp = data_alloc() + parameter_alloc() + objective_alloc;
 const std::string alloc_dpr = alloc_dp + procedure_alloc;
 
-// The files of a run that stopped after the headers wrote htp and alloc.
-std::map<std::string, e2e::FileExpect> stopped(const std::string& htp, const std::string& alloc) {
-    return e2e::failure_files({{"m.htp", e2e::exact(htp)},
-                               {"xxalloc.tmp", e2e::exact(include_line + alloc)},
+// The files of a run that stopped after the headers wrote alloc; the header
+// of a failed run is not kept.
+std::map<std::string, e2e::FileExpect> stopped(const std::string& alloc) {
+    return e2e::failure_files({{"xxalloc.tmp", e2e::exact(include_line + alloc)},
                                {"xxhtop.tmp", e2e::exact("")},
                                {"xxglobal.tmp", e2e::exact("")},
                                {"header.tmp", e2e::exact("")}});
@@ -83,101 +82,98 @@ struct Refusal {
     const char* name;
     std::string tpl;
     std::string err;
-    std::string htp;    // the header as the earlier headers left it
     std::string alloc;  // xxalloc.tmp after its include line
 };
 
 const Refusal refusals[] = {
     // DATA_SECTION
-    {"second DATA_SECTION", D + D, "Error -- only one data section allowed\n", data_htp(), data_alloc()},
+    {"second DATA_SECTION", D + D, "Error -- only one data section allowed\n", data_alloc()},
     {"second DATA_SECTION after PROCEDURE_SECTION", D + P + R + D, "Error -- only one data section allowed\n",
-     htp_dpr, alloc_dpr},
+     alloc_dpr},
     {"second DATA_SECTION inside a declaration's arguments", D + "  init_int\n" + D,
-     "Error -- only one data section allowed\n", data_htp() + "  data_int ", data_alloc()},
+     "Error -- only one data section allowed\n", data_alloc()},
     {"second DATA_SECTION in the middle of a line", D + "  ; DATA_SECTION\n",
-     "Error -- only one data section allowed\n", data_htp(), data_alloc()},
+     "Error -- only one data section allowed\n", data_alloc()},
     // PARAMETER_SECTION
-    {"PARAMETER_SECTION first", P, "Error DATA_SECTION must be defined before PARAMETER SECTION\n", "", ""},
-    {"second PARAMETER_SECTION", D + P + P_bare, "Error -- only one PARAMETER_SECTION allowed\n",
-     data_htp() + parameter_htp() + objective_htp, alloc_dp},
+    {"PARAMETER_SECTION first", P, "Error DATA_SECTION must be defined before PARAMETER SECTION\n", ""},
+    {"second PARAMETER_SECTION", D + P + P_bare, "Error -- only one PARAMETER_SECTION allowed\n", alloc_dp},
     {"PARAMETER_SECTION after PROCEDURE_SECTION", D + P + R + P_bare,
-     "Error -- only one PARAMETER_SECTION allowed\n", htp_dpr, alloc_dpr},
+     "Error -- only one PARAMETER_SECTION allowed\n", alloc_dpr},
     // PROCEDURE_SECTION
-    {"PROCEDURE_SECTION first", R, "Error -- DATA_SECTION must be defined before PROCEDURE SECTION\n OR PARAMETER SECTION\n",
-     "", ""},
+    {"PROCEDURE_SECTION first", R,
+     "Error -- DATA_SECTION must be defined before PROCEDURE SECTION\n OR PARAMETER SECTION\n", ""},
     {"PROCEDURE_SECTION without PARAMETER_SECTION", D + R,
-     "Error -- PARAMETER_SECTION must be defined before PROCEDURE SECTION\n", data_htp(), data_alloc()},
+     "Error -- PARAMETER_SECTION must be defined before PROCEDURE SECTION\n", data_alloc()},
     {"PROCEDURE_SECTION without objective_function_value", D + P_bare + R,
      "Error -- You must define an object of type objective_function_value in the\n"
      "PARAMETER SECTIONand assign the approriate value to it in the\nPROCEDURE_SECTION",
-     data_htp() + parameter_htp(), data_alloc() + parameter_alloc()},
+     data_alloc() + parameter_alloc()},
     {"second PROCEDURE_SECTION", D + P + R + "  f=0;\n" + R, "Error -- only one PROCEDURE_SECTION allowed\n",
-     htp_dpr, alloc_dpr + "  f=0;\n"},
+     alloc_dpr + "  f=0;\n"},
     // INITIALIZATION_SECTION
-    {"INITIALIZATION_SECTION first", I, "Error -- DATA_SECTION must be defined before INITIALIZATION_SECTION\n",
-     "", ""},
-    {"second INITIALIZATION_SECTION", D + I + I, "Error -- only one INITIALIZATION_SECTION allowed\n", data_htp(),
+    {"INITIALIZATION_SECTION first", I, "Error -- DATA_SECTION must be defined before INITIALIZATION_SECTION\n", ""},
+    {"second INITIALIZATION_SECTION", D + I + I, "Error -- only one INITIALIZATION_SECTION allowed\n",
      data_alloc() + initialization_alloc},
     {"INITIALIZATION_SECTION after PROCEDURE_SECTION", D + P + R + I,
-     "Error -- INITIALIZATION_SECTION must be defined before PROCEDURE_SECTION\n", htp_dpr, alloc_dpr},
+     "Error -- INITIALIZATION_SECTION must be defined before PROCEDURE_SECTION\n", alloc_dpr},
     {"INITIALIZATION_SECTION again after PROCEDURE_SECTION is a repeat", D + P + I + R + I,
      "Error -- only one INITIALIZATION_SECTION allowed\n",
-     data_htp() + parameter_htp() + objective_htp + procedure_htp(false, true),
      alloc_dp + initialization_alloc + procedure_alloc},
     // PRELIMINARY_CALCS_SECTION and PRELIMINARY_CALCULATIONS_SECTION
     {"PRELIMINARY_CALCS_SECTION first", "PRELIMINARY_CALCS_SECTION\n",
-     "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n", "", ""},
+     "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n", ""},
     {"PRELIMINARY_CALCULATIONS_SECTION first", "PRELIMINARY_CALCULATIONS_SECTION\n",
-     "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n", "", ""},
+     "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n", ""},
     {"PRELIMINARY_CALCS_SECTION without PARAMETER_SECTION", D + "PRELIMINARY_CALCS_SECTION\n",
-     "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n", data_htp(), data_alloc()},
+     "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n", data_alloc()},
     {"PRELIMINARY_CALCULATIONS_SECTION then PRELIMINARY_CALCS_SECTION",
      D + P + "PRELIMINARY_CALCULATIONS_SECTION\n  x=1;\nPRELIMINARY_CALCS_SECTION\n",
-     "Error -- only one PRELIMINARY_CALCS_SECTION allowed\n", data_htp() + parameter_htp() + objective_htp,
+     "Error -- only one PRELIMINARY_CALCS_SECTION allowed\n",
      alloc_dp + preliminary_alloc + "  x=1;\n"},
     // REPORT_SECTION
     {"REPORT_SECTION first", "REPORT_SECTION\n", "Error -- PARAMETER_SECTION must be defined before REPORT_SECTION \n",
-     "", ""},
+     ""},
     {"REPORT_SECTION without PARAMETER_SECTION", D + "REPORT_SECTION\n",
-     "Error -- PARAMETER_SECTION must be defined before REPORT_SECTION \n", data_htp(), data_alloc()},
+     "Error -- PARAMETER_SECTION must be defined before REPORT_SECTION \n", data_alloc()},
     {"second REPORT_SECTION", D + P + R + "REPORT_SECTION\nREPORT_SECTION\n",
-     "Error -- only one REPORT SECTION allowed\n", htp_dpr, alloc_dpr + report_alloc},
+     "Error -- only one REPORT SECTION allowed\n", alloc_dpr + report_alloc},
     // FINAL_SECTION
-    {"FINAL_SECTION first", "FINAL_SECTION\n", "Error -- DATA_SECTION must be defined before FINAL_SECTION \n", "",
+    {"FINAL_SECTION first", "FINAL_SECTION\n", "Error -- DATA_SECTION must be defined before FINAL_SECTION \n",
      ""},
     {"FINAL_SECTION without PARAMETER_SECTION", D + "FINAL_SECTION\n",
-     "Error -- PARAMETER_SECTION must be defined before FINAL_SECTION \n", data_htp(), data_alloc()},
+     "Error -- PARAMETER_SECTION must be defined before FINAL_SECTION \n", data_alloc()},
     {"second FINAL_SECTION", D + P + R + "FINAL_SECTION\nFINAL_SECTION\n", "Error -- only one FINAL SECTION allowed\n",
-     htp_dpr, alloc_dpr + final_alloc},
+     alloc_dpr + final_alloc},
     // RUNTIME_SECTION
     {"RUNTIME_SECTION first", "RUNTIME_SECTION\n",
-     "Error -- PARAMETER_SECTION must be defined before RUNTIME_SECTION \n", "", ""},
+     "Error -- PARAMETER_SECTION must be defined before RUNTIME_SECTION \n", ""},
     {"RUNTIME_SECTION without PARAMETER_SECTION", D + "RUNTIME_SECTION\n",
-     "Error -- PARAMETER_SECTION must be defined before RUNTIME_SECTION \n", data_htp(), data_alloc()},
+     "Error -- PARAMETER_SECTION must be defined before RUNTIME_SECTION \n", data_alloc()},
     {"second RUNTIME_SECTION", D + P + R + "RUNTIME_SECTION\nRUNTIME_SECTION\n",
-     "Error -- only one RUNTIME_SECTION allowed\n", htp_dpr, alloc_dpr + runtime_alloc},
+     "Error -- only one RUNTIME_SECTION allowed\n", alloc_dpr + runtime_alloc},
     // BETWEEN_PHASES_SECTION
     {"BETWEEN_PHASES_SECTION first", "BETWEEN_PHASES_SECTION\n",
-     "Error -- DATA_SECTION must be defined before BETWEEN_PHASES_SECTION\n", "", ""},
+     "Error -- DATA_SECTION must be defined before BETWEEN_PHASES_SECTION\n", ""},
     {"BETWEEN_PHASES_SECTION before PARAMETER_SECTION", D + "BETWEEN_PHASES_SECTION\n",
-     "Error -- PARAMETER_SECTION must be defined before BETWEEN_PHASES_SECTION\n", data_htp(), data_alloc()},
+     "Error -- PARAMETER_SECTION must be defined before BETWEEN_PHASES_SECTION\n", data_alloc()},
     {"second BETWEEN_PHASES_SECTION", D + P + R + "BETWEEN_PHASES_SECTION\nBETWEEN_PHASES_SECTION\n",
-     "Error -- only one BETWEEN_PHASES_SECTION allowed\n", htp_dpr + between_htp, alloc_dpr + between_alloc},
+     "Error -- only one BETWEEN_PHASES_SECTION allowed\n", alloc_dpr + between_alloc},
     // SLAVE_SECTION
-    {"SLAVE_SECTION first", "SLAVE_SECTION\n", "Error -- DATA_SECTION must be defined before SLAVE_SECTION\n", "",
+    {"SLAVE_SECTION first", "SLAVE_SECTION\n", "Error -- DATA_SECTION must be defined before SLAVE_SECTION\n",
      ""},
     {"SLAVE_SECTION before PARAMETER_SECTION", D + "SLAVE_SECTION\n",
-     "Error -- PARAMETER_SECTION must be defined before SLAVE_SECTION\n", data_htp(), data_alloc()},
+     "Error -- PARAMETER_SECTION must be defined before SLAVE_SECTION\n", data_alloc()},
     {"second SLAVE_SECTION", D + P + R + "SLAVE_SECTION\nSLAVE_SECTION\n",
-     "Error -- only one pvm slave section allowed\n", htp_dpr + slave_htp, alloc_dpr + slave_alloc},
+     "Error -- only one pvm slave section allowed\n", alloc_dpr + slave_alloc},
 };
 
 TEST(SectionOrder, RefusalsStopAtOnceWithTheirMessage) {
-    for (const Refusal& r : refusals) e2e::check(e2e::refused(r.name, r.tpl, r.err, stopped(r.htp, r.alloc)));
+    for (const Refusal& r : refusals) e2e::check(e2e::refused(r.name, r.tpl, r.err, stopped(r.alloc)));
 }
 
 // A template that ends before PROCEDURE_SECTION stops at the end of input,
-// so the files show exactly what DATA_SECTION and PARAMETER_SECTION wrote.
+// so the allocation stream shows exactly what DATA_SECTION and
+// PARAMETER_SECTION wrote; the header skeletons show in a complete run.
 TEST(SectionOrder, DataAndParameterHeadersWriteTheirSkeletons) {
     for (bool dll : {false, true}) {
         e2e::Case c;
@@ -186,14 +182,25 @@ TEST(SectionOrder, DataAndParameterHeadersWriteTheirSkeletons) {
         c.tpl = D;
         c.status = 1;
         c.err = "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n";
-        c.files = stopped(data_htp(dll), data_alloc(dll));
+        c.files = stopped(data_alloc(dll));
         if (dll) c.files["m.def"] = e2e::any_content();
         e2e::check(c);
 
         c.name = dll ? "DATA_SECTION and PARAMETER_SECTION, -dll" : "DATA_SECTION and PARAMETER_SECTION";
         c.tpl = D + P_bare;
         c.err = "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n";
-        c.files = stopped(data_htp(dll) + parameter_htp(dll), data_alloc(dll) + parameter_alloc(dll));
+        c.files = stopped(data_alloc(dll) + parameter_alloc(dll));
+        if (dll) c.files["m.def"] = e2e::any_content();
+        e2e::check(c);
+
+        c.name = dll ? "the three mandatory sections, -dll" : "the three mandatory sections";
+        c.tpl = D + P + R;
+        c.status = 0;
+        c.err = "";
+        c.files = e2e::success_files({{"m.htp", e2e::contains({data_htp(dll) + parameter_htp(dll) + objective_htp +
+                                                               procedure_htp(dll)})},
+                                      {"m.cpp", e2e::contains({include_line + data_alloc(dll) + parameter_alloc(dll) +
+                                                               objective_alloc + procedure_alloc})}});
         if (dll) c.files["m.def"] = e2e::any_content();
         e2e::check(c);
     }
@@ -208,14 +215,13 @@ TEST(SectionOrder, EveryHeaderInOneChain) {
         c.name = dll ? "chain of all headers, -dll" : "chain of all headers";
         c.args = dll ? std::vector<std::string>{"-dll", "m"} : std::vector<std::string>{"m"};
         c.tpl = D + I + P + "PRELIMINARY_CALCS_SECTION\nBETWEEN_PHASES_SECTION\nSLAVE_SECTION\n" + R +
-                "REPORT_SECTION\nFINAL_SECTION\nRUNTIME_SECTION\n" + D;
-        c.status = 1;
-        c.err = "Error -- only one data section allowed\n";
-        c.files = stopped(data_htp(dll) + parameter_htp(dll) + objective_htp + between_htp + slave_htp +
-                              procedure_htp(dll, true),
-                          data_alloc(dll) + initialization_alloc + parameter_alloc(dll) + objective_alloc +
-                              preliminary_alloc + between_alloc + slave_alloc + procedure_alloc + report_alloc +
-                              final_alloc + runtime_alloc);
+                "REPORT_SECTION\nFINAL_SECTION\nRUNTIME_SECTION\n";
+        c.files = e2e::success_files(
+            {{"m.htp", e2e::contains({data_htp(dll) + parameter_htp(dll) + objective_htp + between_htp + slave_htp +
+                                      procedure_htp(dll, true)})},
+             {"m.cpp", e2e::contains({include_line + data_alloc(dll) + initialization_alloc + parameter_alloc(dll) +
+                                      objective_alloc + preliminary_alloc + between_alloc + slave_alloc +
+                                      procedure_alloc + report_alloc + final_alloc + runtime_alloc})}});
         if (dll) c.files["m.def"] = e2e::any_content();
         e2e::check(c);
     }

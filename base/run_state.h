@@ -5,6 +5,7 @@
 #include "base/declaration_state.h"
 #include "base/section_flags.h"
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,18 @@ struct Streams {
     Stream* topm = nullptr;        // xxtopm.tmp: entry point; opened late
 };
 
+// One file of the output pair (NAME.cpp, NAME.htp) and the temporary that
+// replaces it. The temporary's name is laid out in a buffer of its own
+// before any signal can need it, and `live` is set only while the file
+// exists under that name, so that a signal handler reads nothing but these
+// two fields.
+struct OutputTemporary {
+    std::string target;     // the file that is replaced: the name, links followed
+    bool resolved = false;  // false when its links form a loop
+    char* path = nullptr;   // target + ".XXXXXX", filled by mkstemp
+    volatile sig_atomic_t live = 0;
+};
+
 // One !!CLASS member of the pad list.
 struct PadEntry {
     std::string reference;  // "dvector& x= *pad_x"
@@ -49,6 +62,8 @@ struct RunState {
     Options options;
     Names names;
     Streams streams;
+    OutputTemporary output_temporary;  // of NAME.cpp
+    OutputTemporary header_temporary;  // of NAME.htp
     SectionFlags sections;
     DeclarationState declarations;
     std::vector<PadEntry> pad_list;  // the !!CLASS members, in template order

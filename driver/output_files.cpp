@@ -1,6 +1,7 @@
 #include "driver/output_files.h"
 
 #include "base/output.h"
+#include "base/run_state.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,19 +14,9 @@
 namespace driver {
 namespace {
 
-// One file of the output pair and its temporary. The temporary's name is
-// laid out in a buffer of its own before any signal can need it, and
-// `live` is set only while the file exists under that name, so that the
-// signal handler reads nothing but these two fields.
-struct Temporary {
-    std::string target;                // the file that is replaced
-    bool resolved = false;             // false when its links form a loop
-    char* path = nullptr;              // target + ".XXXXXX", filled by mkstemp
-    volatile sig_atomic_t live = 0;
-};
-
-Temporary output_temporary;
-Temporary header_temporary;
+using Temporary = base::OutputTemporary;
+Temporary& output_temporary = base::run.output_temporary;
+Temporary& header_temporary = base::run.header_temporary;
 
 const int handled_signals[] = {SIGINT, SIGTERM, SIGHUP};
 

@@ -6,13 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <dirent.h>
 #include <map>
 #include <set>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -153,43 +149,6 @@ TEST(CommandLine, LongBaseName) {
     e2e::check(c);
 }
 
-// Runs tplc in a fresh directory holding the files and, as empty
-// directories, the names in dirs: a directory in a file's place cannot be
-// opened for writing, not even by root.
-struct DirResult {
-    int status = -1;
-    std::string err, out;
-    std::map<std::string, std::string> files;  // regular files
-    std::set<std::string> dirs;
-};
-
-DirResult run_with_dirs(const std::map<std::string, std::string>& files, const std::vector<std::string>& dirs,
-                        const std::vector<std::string>& args) {
-    char pattern[] = "/tmp/tplc-e2e-dirs-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    for (const auto& [name, bytes] : files) e2e::write_file(dir + "/" + name, bytes);
-    for (const std::string& name : dirs) mkdir((dir + "/" + name).c_str(), 0755);
-    std::string out_path = dir + ".out", err_path = dir + ".err";
-    DirResult r;
-    r.status = e2e::wait_tplc(e2e::start_tplc(dir, args, out_path, err_path));
-    r.out = e2e::read_file(out_path);
-    r.err = e2e::read_file(err_path);
-    r.files = e2e::files_of(dir);
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* entry = readdir(d)) {
-            std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            struct stat st;
-            if (lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) r.dirs.insert(name);
-        }
-        closedir(d);
-    }
-    e2e::remove_tree(dir);
-    unlink(out_path.c_str());
-    unlink(err_path.c_str());
-    return r;
-}
-
 struct Unopenable {
     const char* name;
     std::vector<std::string> args;
@@ -217,7 +176,7 @@ TEST(CommandLine, UnopenableFileStopsTheRun) {
     };
     for (const Unopenable& row : rows) {
         SCOPED_TRACE(row.name);
-        DirResult r = run_with_dirs({{"m.tpl", ok_tpl}}, {row.dir}, row.args);
+        e2e::Result r = e2e::run({{"m.tpl", ok_tpl}}, row.args, {row.dir});
         EXPECT_EQ(r.status, row.status);
         EXPECT_EQ(r.err, row.err);
         EXPECT_EQ(r.out, "");
@@ -233,7 +192,7 @@ TEST(CommandLine, UnopenableFileStopsTheRun) {
 // The output file cannot be written: the message has no line end, the
 // status is 1, and nothing is removed, xxdata.tmp included.
 TEST(CommandLine, UnwritableOutputFileIsAFailure) {
-    DirResult r = run_with_dirs({{"m.tpl", ok_tpl}, {"xxdata.tmp", "x"}}, {"m.cpp"}, {"-dll", "m"});
+    e2e::Result r = e2e::run({{"m.tpl", ok_tpl}, {"xxdata.tmp", "x"}}, {"-dll", "m"}, {"m.cpp"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Error trying to create output file m.cpp");
     EXPECT_EQ(r.out, "");
@@ -250,7 +209,7 @@ TEST(CommandLine, UnwritableOutputFileIsAFailure) {
 // A template that opens but cannot be read is a failure of the scanner
 // engine: flex's message and status 2.
 TEST(CommandLine, UnreadableTemplateIsAScannerFailure) {
-    DirResult r = run_with_dirs({}, {"m.tpl"}, {"m"});
+    e2e::Result r = e2e::run({}, {"m"}, {"m.tpl"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "input in flex scanner failed\n");
     EXPECT_EQ(r.dirs, std::set<std::string>{"m.tpl"});

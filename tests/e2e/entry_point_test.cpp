@@ -286,15 +286,15 @@ TEST(EntryPoint, GlobalsAndTopOfMainFailures) {
     };
     const std::vector<Row> rows = {
         {"preprocessor line in the first column", "GLOBALS_SECTION\n  int a;\n#define X 1\n",
-         "Error in line 3 while reading\n#\n", false},
+         e2e::expected::unread(3, "#"), false},
         {"last globals line without a line end", "GLOBALS_SECTION\n  int a;\n  int b;",
-         "Error in line 3 while reading\ni\n", false},
+         e2e::expected::unread(3, "i"), false},
         {"second GLOBALS_SECTION", "GLOBALS_SECTION\n  int a;\nGLOBALS_SECTION\n",
          "Error -- there is more than 1 GLOBALS_SECTION\n", false},
         {"second TOP_OF_MAIN_SECTION", "TOP_OF_MAIN_SECTION\n  int a;\nTOP_OF_MAIN_SECTION\n",
          "Error -- there is more than 1 TOP_OF_MAIN_SECTION\n", true},
         {"code in the first column of TOP_OF_MAIN_SECTION", "TOP_OF_MAIN_SECTION\nx=1;\n",
-         "Error in line 2 while reading\nx\n", true},
+         e2e::expected::unread(2, "x"), true},
     };
     for (const Row& row : rows) {
         e2e::Case c = e2e::refused(row.name, row.tpl, row.err);

@@ -7,6 +7,7 @@
 // the allocation line shows which start condition the keyword entered. A
 // sentinel declaration after it pins the member line and the allocation
 // line on both sides.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -292,7 +293,7 @@ TEST(Keywords, LongestKeywordWinsAndCaseMatters) {
         wrong.name = std::string("misspelt keyword ") + word;
         wrong.tpl = std::string("DATA_SECTION\n  init_int n\n  ") + word + " x\n";
         wrong.status = 1;
-        wrong.err = std::string("Error in line 3 while reading\n") + word[0] + "\n";
+        wrong.err = e2e::expected::unread(3, std::string(1, word[0]));
         wrong.files =
             e2e::failure_files({{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int n;\n")}});
         e2e::check(wrong);

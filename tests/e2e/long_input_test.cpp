@@ -2,6 +2,7 @@
 // of megabytes, with or without its newline, costs four times as much at
 // four times the size, not sixteen times. Processor time of the child is
 // compared, so a loaded machine does not decide the outcome.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(LongInput, OneLongCodeLineScansInLinearTime) {
         {"line with its newline", "\n", 0, ""},
         // The code line rule needs the newline, so the first x is refused,
         // but only after the scanner has looked for it to the end.
-        {"line without a newline", "", 1, "Error in line 5 while reading\nx\n"},
+        {"line without a newline", "", 1, e2e::expected::unread(5, "x")},
     };
     const size_t small = 2 << 20, large = 8 << 20;
     for (const Row& row : rows) {

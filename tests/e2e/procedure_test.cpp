@@ -1,6 +1,7 @@
 // Code lines of the four code start conditions, and the FUNCTION and
 // FUNCTION_DECLARATION lines with their heads, prototypes and pad
 // reference lines.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,12 @@
 namespace {
 
 using std::string;
+namespace expected = e2e::expected;
+using expected::unread;
 
-const string kUserfunction = "}\n\nvoid model_parameters::userfunction(void)\n{\n";
+const string kUserfunction = "}\n\n" + expected::userfunction_head;
 const string kDefaultPreliminary = "}\n\nvoid model_parameters::preliminary_calculations(void){";
-const string kProcedureDeclarations =
-    "public:\n  virtual void userfunction(void);\n  virtual void report(void);\n  virtual void final_calcs(void);\n"
-    "  model_parameters(int sz,int argc, char * argv[]);\n  virtual void initializationfunction(void){}\n";
+const string kProcedureDeclarations = expected::procedure_section_header();
 const string kHeaderEnd = "\n};\n";
 
 // One code section: how a template reaches it, the head of its body in the
@@ -62,10 +63,6 @@ void check_body(const CodeSection& s, const string& case_name, const string& lin
     e2e::check(c);
 }
 
-string error_at(int line, const string& character) {
-    return "Error in line " + std::to_string(line) + " while reading\n" + character + "\n";
-}
-
 TEST(Procedure, CodeLinesOfTheFourCodeSections) {
     for (const CodeSection& s : code_sections()) {
         const int l = s.first_line;
@@ -77,16 +74,16 @@ TEST(Procedure, CodeLinesOfTheFourCodeSections) {
         if (s.takes_tab)
             check_body(s, "tab-indented line copied", "\tx=1;\n", "\tx=1;\n");
         else
-            check_body(s, "tab-indented line refused", "  a=0;\n\tx=1;\n", "", error_at(l + 1, "x"));
+            check_body(s, "tab-indented line refused", "  a=0;\n\tx=1;\n", "", unread(l + 1, "x"));
         if (s.keeps_blank_lines)
             check_body(s, "line of three blanks copied", "   \n  x=1;\n", "   \n  x=1;\n");
         else
             check_body(s, "line of three blanks dropped", "   \n  x=1;\n", "  x=1;\n");
         if (s.needs_line_end)
-            check_body(s, "last line without a line end refused", "  a=0;\n  x=1;", "", error_at(l + 1, "x"));
+            check_body(s, "last line without a line end refused", "  a=0;\n  x=1;", "", unread(l + 1, "x"));
         else
             check_body(s, "last line without a line end copied", "  a=0;\n  x=1;", "  a=0;\n  x=1;\n");
-        check_body(s, "first-column code refused", "  a=0;\nx=1;\n", "", error_at(l + 1, "x"));
+        check_body(s, "first-column code refused", "  a=0;\nx=1;\n", "", unread(l + 1, "x"));
     }
 }
 
@@ -235,23 +232,21 @@ TEST(Procedure, FunctionFailures) {
          "Error -- FUNCTION needs a name in line 7\n"},
         // Text after the token is scanned in the procedure section.
         {"blank before the argument list", e2e::minimal() + "FUNCTION double f (double x)\n",
-         "Error in line 6 while reading\nf\n"},
+         unread(6, "f")},
         {"second word after a void function", e2e::minimal() + "FUNCTION foo bar\n",
-         "Error in line 6 while reading\nb\n"},
+         unread(6, "b")},
         {"overlong FUNCTION line", e2e::minimal() + "FUNCTION " + string(493, 'a') + "\n",
-         "string passed to before_part is too long\n"},
+         expected::too_long},
         {"overlong typed FUNCTION line", e2e::minimal() + "FUNCTION double g(" + string(484, 'a') + ")\n",
-         "string passed to before_part is too long\n"},
+         expected::too_long},
     };
     for (const Row& row : rows) e2e::check(e2e::refused(row.name, row.tpl, row.err));
 }
 
 TEST(Procedure, RefusedFunctionWritesNothing) {
     // The streams hold what the sections before wrote and nothing of the line.
-    const string alloc = "#include <m.htp>\n\nmodel_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n"
-                         "  pad_x = new dvector(1,2);\n}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
-                         " model_data(argc,argv) , function_minimizer(sz)\n{\n  initializationfunction();\n"
-                         "  f.allocate(\"f\");\n" +
+    const string alloc = expected::include_header + expected::data_constructor() + "  pad_x = new dvector(1,2);\n}\n\n" +
+                         expected::parameter_constructor() + "  f.allocate(\"f\");\n" +
                          kUserfunction + "  dvector& x= *pad_x;\n  f=0;\n";
     for (const string& line : {string("FUNCTION ff(x)"), string("FUNCTIONfoo"), string("; FUNCTION_DECLARATION ff(x)")}) {
         e2e::Case c;

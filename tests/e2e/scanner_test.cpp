@@ -2,6 +2,7 @@
 // are dropped and counted, any other stray character stops the run with
 // "Error in line", and the input is folded from text mode (CR LF pairs,
 // 0x1A) before the scanner sees it.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 namespace {
 
+using e2e::expected::unread;
+
 std::string crlf(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -17,10 +20,6 @@ std::string crlf(const std::string& text) {
         out += c;
     }
     return out;
-}
-
-std::string error_at(int line, const std::string& text) {
-    return "Error in line " + std::to_string(line) + " while reading\n" + text + "\n";
 }
 
 // Both templates end the same way, with the same bytes in every file; the
@@ -85,7 +84,7 @@ TEST(Scanner, LoneCarriageReturnIsAnOrdinaryByte) {
     c.name = "lone CR after a header";
     c.tpl = "DATA_SECTION\r\r\n";
     c.status = 1;
-    c.err = error_at(1, "\r");
+    c.err = unread(1, "\r");
     c.files = e2e::failure_files();
     e2e::check(c);
 
@@ -106,16 +105,16 @@ struct Stray {
 // Line numbers count every newline before the offending character: those
 // of comments, of blank lines and of copied code lines.
 const Stray strays[] = {
-    {"first character", "x", error_at(1, "x")},
-    {"after a header on its line", "DATA_SECTION #\n", error_at(1, "#")},
-    {"after comment, blank and semicolon lines", "DATA_SECTION\n// c\n\n  // c2\n ; ;\n#\n", error_at(6, "#")},
-    {"same with CR LF line ends", crlf("DATA_SECTION\n// c\n\n  // c2\n ; ;\n#\n"), error_at(6, "#")},
-    {"after copied code lines", e2e::minimal("", "", "  a;\n  b;\n\n// c\n   \n@\n"), error_at(10, "@")},
-    {"after copied global lines", "GLOBALS_SECTION\n  int g;\n  // kept\n#include <x>\n", error_at(4, "#")},
-    {"NUL alone on a line", std::string("DATA_SECTION\n\0\n", 15), error_at(2, "")},
-    {"NUL after blanks", std::string("DATA_SECTION\n  \0x\n", 18), error_at(2, "")},
-    {"// comment on a last line without newline", e2e::minimal() + "// end", error_at(6, "/")},
-    {"// comment alone without newline", "// only a comment", error_at(1, "/")},
+    {"first character", "x", unread(1, "x")},
+    {"after a header on its line", "DATA_SECTION #\n", unread(1, "#")},
+    {"after comment, blank and semicolon lines", "DATA_SECTION\n// c\n\n  // c2\n ; ;\n#\n", unread(6, "#")},
+    {"same with CR LF line ends", crlf("DATA_SECTION\n// c\n\n  // c2\n ; ;\n#\n"), unread(6, "#")},
+    {"after copied code lines", e2e::minimal("", "", "  a;\n  b;\n\n// c\n   \n@\n"), unread(10, "@")},
+    {"after copied global lines", "GLOBALS_SECTION\n  int g;\n  // kept\n#include <x>\n", unread(4, "#")},
+    {"NUL alone on a line", std::string("DATA_SECTION\n\0\n", 15), unread(2, "")},
+    {"NUL after blanks", std::string("DATA_SECTION\n  \0x\n", 18), unread(2, "")},
+    {"// comment on a last line without newline", e2e::minimal() + "// end", unread(6, "/")},
+    {"// comment alone without newline", "// only a comment", unread(1, "/")},
 };
 
 TEST(Scanner, StrayCharacterStopsTheRun) {

@@ -2,6 +2,7 @@
 // kestrin without one, the .def file in DLL mode, and the start-up files
 // that cannot be opened (a directory in their place) ending the run with
 // their message.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+namespace expected = e2e::expected;
 
 const std::string ok_tpl = e2e::minimal("", "", "  f=0;\n");
 
@@ -129,9 +132,9 @@ TEST(CommandLine, DefinitionFileExistsWhenTranslationFailsLater) {
     c.args = {"-gaussdll", "m"};
     c.tpl = "";
     c.status = 1;
-    c.err = "Error -- Reached end-of-file without the DATA_SECTION being defined\n";
+    c.err = expected::missing_section("DATA_SECTION");
     c.files = e2e::failure_files({{"m.def", e2e::exact(def_file("m"))},
-                                  {"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n")},
+                                  {"xxalloc.tmp", e2e::exact(expected::include_header)},
                                   {"m.htp", e2e::exact("")}});
     e2e::check(c);
 }
@@ -158,8 +161,6 @@ struct Unopenable {
     std::map<std::string, std::string> files;  // every file left, exact bytes
 };
 
-const std::string include_line = "#include <m.htp>\n\n";
-
 TEST(CommandLine, UnopenableFileStopsTheRun) {
     const Unopenable rows[] = {
         {"xxhtop.tmp", {"m"}, "xxhtop.tmp", 1, "Error trying to open file xxhtop.tmp\n", {}},
@@ -169,7 +170,7 @@ TEST(CommandLine, UnopenableFileStopsTheRun) {
         {"xxalloc.tmp", {"m"}, "xxalloc.tmp", 1, "Error trying to open file xxalloc.tmp\n",
          {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"m.htp", ""}}},
         {"header.tmp", {"m"}, "header.tmp", 1, "Error trying to open file header.tmp\n",
-         {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"m.htp", ""}, {"xxalloc.tmp", include_line}}},
+         {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"m.htp", ""}, {"xxalloc.tmp", expected::include_header}}},
         {"the definition file", {"-dll", "m"}, "m.def", 1, "Error trying to open file m.def\n", {}},
         {"xxtopm.tmp at end of input", {"m"}, "xxtopm.tmp", 1, "Error trying to open file xxtopmn.tmp\n",
          {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"header.tmp", ""}, {"m.htp", "*"}, {"xxalloc.tmp", "*"}}},
@@ -201,8 +202,8 @@ TEST(CommandLine, UnwritableOutputFileIsAFailure) {
     for (const auto& [name, bytes] : r.files) names.insert(name);
     EXPECT_EQ(names, (std::set<std::string>{"m.tpl", "xxdata.tmp", "m.def", "m.htp", "xxhtop.tmp", "xxglobal.tmp",
                                             "header.tmp", "xxalloc.tmp", "xxtopm.tmp"}));
-    EXPECT_EQ(r.files["xxhtop.tmp"], "#include <kestrin.h>\n\n");
-    EXPECT_EQ(r.files["xxalloc.tmp"].rfind(include_line, 0), 0u);
+    EXPECT_EQ(r.files["xxhtop.tmp"], expected::include_library);
+    EXPECT_EQ(r.files["xxalloc.tmp"].rfind(expected::include_header, 0), 0u);
     EXPECT_EQ(r.files["xxdata.tmp"], "x");
 }
 

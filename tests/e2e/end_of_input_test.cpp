@@ -9,35 +9,31 @@ namespace {
 
 using std::string;
 
-const string kDataHead = "#include <m.htp>\n\nmodel_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
-const string kParameterHead =
-    "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
-    " model_data(argc,argv) , function_minimizer(sz)\n{\n  initializationfunction();\n";
-const string kUserfunction = "}\n\nvoid model_parameters::userfunction(void)\n{\n";
-const string kDefaultPreliminary =
-    "}\n\nvoid model_parameters::preliminary_calculations(void){\n  admaster_slave_variable_interface(*this);\n";
+namespace expected = e2e::expected;
+
+const string kDataHead = expected::include_header + expected::data_constructor();
+const string kParameterHead = "}\n\n" + expected::parameter_constructor();
+const string kUserfunction = "}\n\n" + expected::userfunction_head;
+const string& kDefaultPreliminary = expected::default_preliminary;
 const string kDestructors = "}\n\nmodel_data::~model_data()\n{}\n\nmodel_parameters::~model_parameters()\n{";
 const string kDefaultReport = "}\n\nvoid model_parameters::report(void){";
 const string kDefaultFinal = "}\n\nvoid model_parameters::final_calcs(void){";
 const string kDefaultRuntime = "}\n\nvoid model_parameters::set_runtime(void){";
-const string kStackBlocks =
-    "}\n\n#ifdef _BORLANDC_\n  extern unsigned _stklen=10000U;\n#endif\n\n"
-    "\n#ifdef __ZTC__\n  extern unsigned int _stack=10000U;\n#endif\n\n";
-const string kEntryPoint = "  long int arrmblsize=0;\n\nint main(int argc,char * argv[])\n{\n" +
-                          e2e::expected::entry_body(false) + "    return 0;\n}\n";
+const string kStackBlocks = "}\n" + expected::stack_blocks;
+const string kEntryPoint = expected::main_head + expected::entry_body(false) + "    return 0;\n}\n";
 
 // The output file of minimal("", "", "  f=0;\n") followed by `more`, where
 // `more` opened the bodies in `bodies` and `closing` is what the end of
 // input writes after them.
 string output_file(const string& bodies, const string& closing) {
-    return "#include <kestrin.h>\n\n" + kDataHead + kParameterHead + "  f.allocate(\"f\");\n" + kUserfunction +
+    return expected::include_library + kDataHead + kParameterHead + "  f.allocate(\"f\");\n" + kUserfunction +
            "  f=0;\n" + bodies + closing + kStackBlocks + kEntryPoint;
 }
 
 TEST(EndOfInput, MissingMandatorySections) {
-    const string data_missing = "Error -- Reached end-of-file without the DATA_SECTION being defined\n";
-    const string parameter_missing = "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n";
-    const string procedure_missing = "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n";
+    const string data_missing = expected::missing_section("DATA_SECTION");
+    const string parameter_missing = expected::missing_section("PARAMETER_SECTION");
+    const string procedure_missing = expected::missing_section("PROCEDURE_SECTION");
     struct Row {
         string name, tpl, err;
         std::map<string, e2e::FileExpect> files;
@@ -48,12 +44,12 @@ TEST(EndOfInput, MissingMandatorySections) {
         {"only GLOBALS_SECTION", "GLOBALS_SECTION\n  int g;\n", data_missing,
          {{"xxglobal.tmp", e2e::exact("  int g;\n")}}},
         {"ends after DATA_SECTION", "DATA_SECTION\n  init_int n\n", parameter_missing,
-         {{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int n;\n")},
+         {{"m.htp", e2e::exact(expected::data_section_header() + "  data_int n;\n")},
           {"xxalloc.tmp", e2e::exact(kDataHead + "  n.allocate(\"n\");\n")}}},
         // The end of input runs from the argument state as from any other, and
         // leaves the member line as the keyword began it.
         {"ends inside a data declaration", "DATA_SECTION\n  init_int", parameter_missing,
-         {{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int ")},
+         {{"m.htp", e2e::exact(expected::data_section_header() + "  data_int ")},
           {"xxalloc.tmp", e2e::exact(kDataHead)}}},
         {"ends inside a LOCAL_CALCS block", "DATA_SECTION\n LOCAL_CALCS\n    int k=0;\n", parameter_missing,
          {{"xxalloc.tmp", e2e::exact(kDataHead + "    int k=0;\n")}}},

@@ -21,6 +21,12 @@ inline std::string missing_section(const std::string& header) {
     return "Error -- Reached end-of-file without the " + header + " being defined\n";
 }
 
+// ---- the output file ----------------------------------------------------------
+
+// The include of the library, which the output file begins with after the
+// GLOBALS_SECTION lines.
+inline const std::string include_library = "#include <kestrin.h>\n\n";
+
 // ---- the allocation stream of base name m -------------------------------------
 
 // Its first line, the include of the header.
@@ -107,8 +113,12 @@ inline std::string procedure_section_header(bool dll = false, bool initializatio
 
 // ---- the entry point ----------------------------------------------------------
 
+// The first line of the entry point stream, and the head of main.
+inline const std::string arrmblsize_line = "  long int arrmblsize=0;\n";
+inline const std::string main_signature = "\nint main(int argc,char * argv[])\n{\n";
+
 // The entry point stream up to the TOP_OF_MAIN_SECTION lines, without -dll.
-inline const std::string main_head = "  long int arrmblsize=0;\n\nint main(int argc,char * argv[])\n{\n";
+inline const std::string main_head = arrmblsize_line + main_signature;
 
 // The entry point's body from the derivative settings to the call of
 // computations.

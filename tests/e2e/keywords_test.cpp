@@ -17,6 +17,8 @@
 
 namespace {
 
+namespace expected = e2e::expected;
+
 enum class Section { data, parameters };
 
 // An argument start condition, shown through an argument text for x and the
@@ -232,7 +234,7 @@ e2e::Case keyword_case(const KeywordRow& row) {
     std::string member = std::string(row.class_text) + "x;\n";
     std::vector<std::string> header;
     if (data) {
-        header = {"class model_data : public ad_comm{\n" + member + "  data_number w;\n  ~model_data();\n"};
+        header = {expected::data_section_header() + member + "  data_number w;\n  ~model_data();\n"};
     } else {
         header = {"  dvector double_control_flags;\n" + member + "  param_init_number w;\n"};
     }
@@ -248,7 +250,7 @@ e2e::Case keyword_case(const KeywordRow& row) {
                              row.state.allocation + (row.effect == Effect::mark ? block4 : "") +
                              "  w.allocate(\"w\");\n";
     std::string includes =
-        std::string("#include <kestrin.h>\n\n") + (splus ? "#include <adsplus.h>\n\n" : "") + "#include <m.htp>\n\n";
+        expected::include_library + (splus ? "#include <adsplus.h>\n\n" : "") + expected::include_header;
     std::string entry;
     if (dll) {
         entry = std::string("m(") + dll_type(row.effect) + "_x,char ** dll_options)\n{\n  int argc=1;\n";
@@ -293,9 +295,9 @@ TEST(Keywords, LongestKeywordWinsAndCaseMatters) {
         wrong.name = std::string("misspelt keyword ") + word;
         wrong.tpl = std::string("DATA_SECTION\n  init_int n\n  ") + word + " x\n";
         wrong.status = 1;
-        wrong.err = e2e::expected::unread(3, std::string(1, word[0]));
+        wrong.err = expected::unread(3, std::string(1, word[0]));
         wrong.files =
-            e2e::failure_files({{"m.htp", e2e::exact("class model_data : public ad_comm{\n  data_int n;\n")}});
+            e2e::failure_files({{"m.htp", e2e::exact(expected::data_section_header() + "  data_int n;\n")}});
         e2e::check(wrong);
     }
 }
@@ -307,7 +309,7 @@ TEST(Keywords, SPlusFlagOnlyFromSpKeywords) {
     later.name = "SP keyword followed by others";
     later.tpl = e2e::minimal("  SPint k\n  init_int n\n", "  init_number a\n");
     later.files = e2e::success_files(
-        {{"m.cpp", e2e::contains({"#include <kestrin.h>\n\n#include <adsplus.h>\n\n#include <m.htp>\n\n",
+        {{"m.cpp", e2e::contains({expected::include_library + "#include <adsplus.h>\n\n" + expected::include_header,
                                   "{\n  DDEspclient ddesc;\n    gradient_structure::set_NO_DERIVATIVES();\n"})}});
     e2e::check(later);
 
@@ -315,7 +317,7 @@ TEST(Keywords, SPlusFlagOnlyFromSpKeywords) {
     splus.name = "splus_ keywords of both sections";
     splus.tpl = e2e::minimal("  splus_number a\n  splus_vector v(1,n)\n", "  splus_init_vector b(1,n)\n");
     splus.files = e2e::success_files(
-        {{"m.cpp", e2e::contains({"#include <kestrin.h>\n\n#include <m.htp>\n\n",
+        {{"m.cpp", e2e::contains({expected::include_library + expected::include_header,
                                   "\nint main(int argc,char * argv[])\n{\n"
                                   "    gradient_structure::set_NO_DERIVATIVES();\n"})}});
     e2e::check(splus);

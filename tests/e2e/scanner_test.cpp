@@ -11,7 +11,9 @@
 
 namespace {
 
-using e2e::expected::unread;
+namespace expected = e2e::expected;
+
+using expected::unread;
 
 std::string crlf(const std::string& text) {
     std::string out;
@@ -74,7 +76,7 @@ TEST(Scanner, ZeroOneAEndsTheInput) {
     c.name = "0x1A before PROCEDURE_SECTION";
     c.tpl = "DATA_SECTION\nPARAMETER_SECTION\n  objective_function_value f\n\x1aPROCEDURE_SECTION\n  f=0;\n";
     c.status = 1;
-    c.err = "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n";
+    c.err = expected::missing_section("PROCEDURE_SECTION");
     c.files = e2e::failure_files();
     e2e::check(c);
 }
@@ -126,9 +128,9 @@ TEST(Scanner, EmptyInputReachesTheEndAtOnce) {
     c.name = "empty template";
     c.tpl = "";
     c.status = 1;
-    c.err = "Error -- Reached end-of-file without the DATA_SECTION being defined\n";
+    c.err = expected::missing_section("DATA_SECTION");
     c.files = e2e::failure_files({{"m.htp", e2e::exact("")},
-                                  {"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n")},
+                                  {"xxalloc.tmp", e2e::exact(expected::include_header)},
                                   {"xxhtop.tmp", e2e::exact("")},
                                   {"xxglobal.tmp", e2e::exact("")},
                                   {"header.tmp", e2e::exact("")}});
@@ -146,7 +148,7 @@ TEST(Scanner, HeaderWordsAsNamesInScalarArguments) {
         std::string htp_fragment;
     };
     const std::string ends_without_parameter =
-        "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n";
+        expected::missing_section("PARAMETER_SECTION");
     const Row rows[] = {
         {"PARAMETER_SECTION", "DATA_SECTION\n  init_int\nPARAMETER_SECTION\n", ends_without_parameter,
          "class model_data : public ad_comm{\n  data_int PARAMETER_SECTION;\n"},
@@ -157,7 +159,7 @@ TEST(Scanner, HeaderWordsAsNamesInScalarArguments) {
         {"FUNCTION alone", "DATA_SECTION\n  init_int FUNCTION\n", ends_without_parameter,
          "  data_int FUNCTION;\n"},
         {"PROCEDURE_SECTION", "DATA_SECTION\nPARAMETER_SECTION\n  objective_function_value\nPROCEDURE_SECTION\n",
-         "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n",
+         expected::missing_section("PROCEDURE_SECTION"),
          "  objective_function_value PROCEDURE_SECTION;\n"},
         {"FUNCTION with a name is a FUNCTION line", "DATA_SECTION\n  init_int\nFUNCTION foo\n",
          "Error -- FUNCTION must be used within the PROCEDURE SECTION\n", "  data_int "},

@@ -11,37 +11,19 @@
 
 namespace {
 
-// What each header writes, with and without the dll flag.
-const std::string include_line = "#include <m.htp>\n\n";
+namespace expected = e2e::expected;
 
-std::string data_htp(bool dll = false) {
-    return std::string(dll ? "class dll_args;\n" : "") + "class model_data : public ad_comm{\n";
-}
-std::string data_alloc(bool dll = false) {
-    return dll ? "model_data::model_data(int argc,char * argv[],dll_args& ad_dll) : ad_comm(argc,argv)\n{\n"
-               : "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
-}
-std::string parameter_htp(bool dll = false) {
-    return e2e::expected::parameter_section_header(dll);
-}
-std::string parameter_alloc(bool dll = false) {
-    return std::string(dll ? "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[], dll_args& ad_dll) : \n"
-                             " model_data(argc,argv,ad_dll) , function_minimizer(sz)\n{\n"
-                           : "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
-                             " model_data(argc,argv) , function_minimizer(sz)\n{\n") +
-           "  initializationfunction();\n";
-}
+// What each header writes, with and without the dll flag.
+std::string data_htp(bool dll = false) { return expected::data_section_header(dll); }
+std::string data_alloc(bool dll = false) { return expected::data_constructor(dll); }
+std::string parameter_htp(bool dll = false) { return expected::parameter_section_header(dll); }
+std::string parameter_alloc(bool dll = false) { return "}\n\n" + expected::parameter_constructor(dll); }
 const std::string objective_htp = "  objective_function_value f;\n";
 const std::string objective_alloc = "  f.allocate(\"f\");\n";
 std::string procedure_htp(bool dll = false, bool initialization_seen = false) {
-    return std::string("public:\n  virtual void userfunction(void);\n  virtual void report(void);\n"
-                       "  virtual void final_calcs(void);\n") +
-           (dll ? "  model_parameters(int sz,int argc, char * argv[], dll_args& ad_dll);\n"
-                : "  model_parameters(int sz,int argc, char * argv[]);\n") +
-           (initialization_seen ? "  virtual void initializationfunction(void);\n"
-                                : "  virtual void initializationfunction(void){}\n");
+    return expected::procedure_section_header(dll, initialization_seen);
 }
-const std::string procedure_alloc = "}\n\nvoid model_parameters::userfunction(void)\n{\n";
+const std::string procedure_alloc = "}\n\n" + expected::userfunction_head;
 const std::string initialization_alloc = "}\n\nvoid model_parameters::initializationfunction(void)\n{\n";
 const std::string preliminary_alloc =
     "}\n\nvoid model_parameters::preliminary_calculations(void)\n{\n\n  admaster_slave_variable_interface();\n";
@@ -73,7 +55,7 @@ const std::string alloc_dpr = alloc_dp + procedure_alloc;
 // The files of a run that stopped after the headers wrote htp and alloc.
 std::map<std::string, e2e::FileExpect> stopped(const std::string& htp, const std::string& alloc) {
     return e2e::failure_files({{"m.htp", e2e::exact(htp)},
-                               {"xxalloc.tmp", e2e::exact(include_line + alloc)},
+                               {"xxalloc.tmp", e2e::exact(expected::include_header + alloc)},
                                {"xxhtop.tmp", e2e::exact("")},
                                {"xxglobal.tmp", e2e::exact("")},
                                {"header.tmp", e2e::exact("")}});
@@ -185,14 +167,14 @@ TEST(SectionOrder, DataAndParameterHeadersWriteTheirSkeletons) {
         c.args = dll ? std::vector<std::string>{"-dll", "m"} : std::vector<std::string>{"m"};
         c.tpl = D;
         c.status = 1;
-        c.err = "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n";
+        c.err = expected::missing_section("PARAMETER_SECTION");
         c.files = stopped(data_htp(dll), data_alloc(dll));
         if (dll) c.files["m.def"] = e2e::any_content();
         e2e::check(c);
 
         c.name = dll ? "DATA_SECTION and PARAMETER_SECTION, -dll" : "DATA_SECTION and PARAMETER_SECTION";
         c.tpl = D + P_bare;
-        c.err = "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n";
+        c.err = expected::missing_section("PROCEDURE_SECTION");
         c.files = stopped(data_htp(dll) + parameter_htp(dll), data_alloc(dll) + parameter_alloc(dll));
         if (dll) c.files["m.def"] = e2e::any_content();
         e2e::check(c);

@@ -137,9 +137,12 @@ TEST(Scanner, EmptyInputReachesTheEndAtOnce) {
     e2e::check(c);
 }
 
-// In a scalar's argument state the bare-name rule comes before the headers
-// numbered above it, so those words are declared names; DATA_SECTION and
-// the headers below it stay headers.
+// In a scalar's argument state an equally long match goes to the rule that
+// stands first in tplc.l: the bare-name rule stands first against
+// PARAMETER_SECTION, PROCEDURE_SECTION, GLOBALS_SECTION and
+// TOP_OF_MAIN_SECTION, so those words are declared names; DATA_SECTION and
+// the headers before it stand first against the bare-name rule and stay
+// headers.
 TEST(Scanner, HeaderWordsAsNamesInScalarArguments) {
     struct Row {
         const char* name;
@@ -179,9 +182,10 @@ TEST(Scanner, HeaderWordsAsNamesInScalarArguments) {
     }
 }
 
-// Ties go to the lower rule: a blank-only line in PRELIMINARY_CALCS_SECTION
-// is taken by the blank rule, while in PROCEDURE_SECTION the line rule,
-// which also takes the newline as context, is longer and copies it.
+// A tie goes to the rule that stands first in tplc.l: a blank-only line in
+// PRELIMINARY_CALCS_SECTION is taken by the blank rule, while in
+// PROCEDURE_SECTION the line rule, which also takes the newline as context,
+// is longer and copies it.
 TEST(Scanner, BlankOnlyLinesByLongestMatchAndRuleOrder) {
     e2e::Case c;
     c.name = "blank-only lines";

@@ -310,7 +310,8 @@ TEST(Arguments, SecondObjectiveFunctionValue) {
     c.err = "Error in line 5 \nonly one instance of objective_function_value may be declared\n";
     c.files = e2e::failure_files(
         {{"m.htp", e2e::exact(parameter_header("", "  objective_function_value f;\n  param_init_number a;\n"))},
-         {"xxalloc.tmp", e2e::exact(expected::include_header + data_head + parameters_head + named("f") + named("a"))}});
+         {"xxalloc.tmp",
+          e2e::exact(expected::include_header + data_head + parameters_head + named("f") + named("a"))}});
     e2e::check(c);
 }
 

@@ -21,7 +21,7 @@ const std::string ok_tpl = e2e::minimal("", "", "  f=0;\n");
 std::string def_file(const std::string& base) { return "LIBRARY " + base + "\n\nEXPORTS\n\t" + base + "\n"; }
 
 const std::string dll_head = "\n__declspec(dllexport) void _export m(char ** dll_options)\n{\n";
-const std::string plain_main = "\nint main(int argc,char * argv[])\n{\n";
+const std::string& plain_main = e2e::expected::main_signature;
 
 struct Row {
     const char* name;

@@ -18,7 +18,12 @@ using e2e::exact;
 namespace expected = e2e::expected;
 using expected::unread;
 
+const std::string& kInclude = expected::include_header;
+const std::string kDataCtor = expected::data_constructor();
+const std::string kParamCtor = expected::parameter_constructor();
+const std::string& kUser = expected::userfunction_head;
 const std::string kParamDtor = "model_parameters::~model_parameters()\n{";
+const std::string& kTooLong = expected::too_long;
 
 // A code line lands in the constructor of the section it stands in, between
 // the allocations of the declarations around it, with only its marker gone.
@@ -42,8 +47,8 @@ TEST(EmbeddedCode, CodeLinesAreCopiedIntoTheOpenConstructor) {
         c.tpl = e2e::minimal("  init_int n\n" + r.line + "\n  init_int p\n",
                              "  init_number a\n" + r.line + "\n  init_number b\n");
         c.files = e2e::success_files(
-            {{"m.cpp", contains({expected::data_constructor() + "  n.allocate(\"n\");\n" + r.copied + "\n  p.allocate(\"p\");\n}\n",
-                                 expected::parameter_constructor() + "  a.allocate(\"a\");\n" + r.copied + "\n  b.allocate(\"b\");\n"})},
+            {{"m.cpp", contains({kDataCtor + "  n.allocate(\"n\");\n" + r.copied + "\n  p.allocate(\"p\");\n}\n",
+                                 kParamCtor + "  a.allocate(\"a\");\n" + r.copied + "\n  b.allocate(\"b\");\n"})},
              {"m.htp", contains({"  data_int n;\n  data_int p;\n  ~model_data();\n",
                                  "  dvector double_control_flags;\n  param_init_number a;\n  param_init_number b;\n"})}});
         e2e::check(c);
@@ -79,7 +84,7 @@ TEST(EmbeddedCode, PadMemberShapes) {
         c.tpl = e2e::minimal("  init_int n\n" + r.line + "\n");
         c.files = e2e::success_files(
             {{"m.htp", contains({"  data_int n;\n" + r.member + "  ~model_data();\n"})},
-             {"m.cpp", contains({expected::data_constructor() + "  n.allocate(\"n\");\n" + r.created + "}\n", expected::userfunction_head + r.reference + "  f=0;\n}\n",
+             {"m.cpp", contains({kDataCtor + "  n.allocate(\"n\");\n" + r.created + "}\n", kUser + r.reference + "  f=0;\n}\n",
                                  kParamDtor + "\n  delete pad_" + r.pad + ";\n  pad_" + r.pad + " = NULL;\n}\n"})}});
         e2e::check(c);
     }
@@ -104,9 +109,9 @@ TEST(EmbeddedCode, PadMembersAcrossBothSections) {
         c.files = e2e::success_files(
             {{"m.htp", contains({"  data_int n;\n  dvector *   pad_x;\n  ~model_data();\n",
                                  "  dvector double_control_flags;\n  dmatrix *   pad_m;\n  objective_function_value f;\n"})},
-             {"m.cpp", contains({expected::data_constructor() + "  n.allocate(\"n\");\n  pad_x = new dvector(1,n);\n}\n",
-                                 expected::parameter_constructor() + "  pad_m = new dmatrix(1,n,1,n);\n  f.allocate(\"f\");\n}\n",
-                                 expected::userfunction_head + refs + "  f=0;\n}\n",
+             {"m.cpp", contains({kDataCtor + "  n.allocate(\"n\");\n  pad_x = new dvector(1,n);\n}\n",
+                                 kParamCtor + "  pad_m = new dmatrix(1,n,1,n);\n  f.allocate(\"f\");\n}\n",
+                                 kUser + refs + "  f=0;\n}\n",
                                  "void model_parameters::g(void)\n{\n" + refs + "  f=1;\n" + refs + "  f=2;\n}\n",
                                  "dvector model_parameters::h(int i)\n{\n" + refs + "  return x;\n}\n",
                                  "    return;\n  }\n  report<<x;\n}\n",
@@ -125,7 +130,7 @@ TEST(EmbeddedCode, CopiedMembers) {
     c.out = "ddd\nddd\n";
     c.files = e2e::success_files(
         {{"m.htp", contains({"  data_int n;\n  dvector   y;\n  ofstream   o;\n  ~model_data();\n"})},
-         {"m.cpp", contains({expected::data_constructor() + "  n.allocate(\"n\");\n"
+         {"m.cpp", contains({kDataCtor + "  n.allocate(\"n\");\n"
                                          "  dvector * tmp_y = new dvector(1,n);\n"
                                          "  memcpy(cbuf,(char*)(&y),sizeof(dvector));\n"
                                          "  memcpy((char*)(&y),(char*)(tmp_y),sizeof(dvector));\n"
@@ -139,7 +144,7 @@ TEST(EmbeddedCode, CopiedMembers) {
                                          "  delete tmp_o;\n"
                                          "  tmp_o=NULL;\n"
                                          "}\n",
-                             expected::userfunction_head + "  f=0;\n}\n", kParamDtor + "}\n"})}});
+                             kUser + "  f=0;\n}\n", kParamDtor + "}\n"})}});
     e2e::check(c);
 }
 
@@ -169,7 +174,7 @@ TEST(EmbeddedCode, DeclarationWithoutNameFails) {
         c.err = r.err;
         c.out = r.out;
         c.files = e2e::failure_files({{"m.htp", exact("class model_data : public ad_comm{\n  data_int n;\n")},
-                                      {"xxalloc.tmp", exact(expected::include_header + expected::data_constructor() + "  n.allocate(\"n\");\n")}});
+                                      {"xxalloc.tmp", exact(kInclude + kDataCtor + "  n.allocate(\"n\");\n")}});
         e2e::check(c);
     }
 
@@ -179,7 +184,7 @@ TEST(EmbeddedCode, DeclarationWithoutNameFails) {
     c.status = 1;
     c.err = "Error -- !!CLASS needs a type and a name in line 4\n";
     c.files = e2e::failure_files(
-        {{"xxalloc.tmp", exact(expected::include_header + expected::data_constructor() + "  n.allocate(\"n\");\n}\n\n" + expected::parameter_constructor())}});
+        {{"xxalloc.tmp", exact(kInclude + kDataCtor + "  n.allocate(\"n\");\n}\n\n" + kParamCtor)}});
     e2e::check(c);
 }
 
@@ -204,8 +209,8 @@ TEST(EmbeddedCode, CalculationBlocksReturnToTheirSection) {
         c.files = e2e::success_files(
             {{"m.htp", contains({"  data_int n;\n  data_int p;\n  ~model_data();\n",
                                  "  dvector double_control_flags;\n  param_init_number b;\n  objective_function_value f;\n"})},
-             {"m.cpp", contains({expected::data_constructor() + "  n.allocate(\"n\");\n  k=1;\n  p.allocate(\"p\");\n}\n",
-                                 expected::parameter_constructor() + "  q=2;\n  b.allocate(\"b\");\n  f.allocate(\"f\");\n}\n"})}});
+             {"m.cpp", contains({kDataCtor + "  n.allocate(\"n\");\n  k=1;\n  p.allocate(\"p\");\n}\n",
+                                 kParamCtor + "  q=2;\n  b.allocate(\"b\");\n  f.allocate(\"f\");\n}\n"})}});
         e2e::check(c);
     }
 }
@@ -241,10 +246,10 @@ TEST(EmbeddedCode, CalculationBlockLines) {
     c.files = e2e::success_files(
         {{"m.htp", contains({"  data_int n;\n  data_int p;\n  ~model_data();\n",
                              "  dvector double_control_flags;\n  param_init_number b;\n  objective_function_value f;\n"})},
-         {"m.cpp", contains({expected::data_constructor() + "  n.allocate(\"n\");\n    k=1;\n\t\tj=2;\n \t// kept comment\n"
+         {"m.cpp", contains({kDataCtor + "  n.allocate(\"n\");\n    k=1;\n\t\tj=2;\n \t// kept comment\n"
                                          "  !! not a marker\n  @@ dvector nor_this(1,2)\n  END_CALCS\n  LOCAL_CALCS\n" +
                                  long_line + "\n  p.allocate(\"p\");\n  r=3;\n}\n",
-                             expected::parameter_constructor() + "  b.allocate(\"b\");\n"})}});
+                             kParamCtor + "  b.allocate(\"b\");\n"})}});
     e2e::check(c);
 }
 
@@ -316,7 +321,7 @@ TEST(EmbeddedCode, MarkerLineLengthLimit) {
                 c.files = e2e::success_files({{"m.cpp", contains({written})}});
             } else {
                 c.status = 1;
-                c.err = expected::too_long;
+                c.err = kTooLong;
                 c.files = e2e::failure_files();
             }
             e2e::check(c);

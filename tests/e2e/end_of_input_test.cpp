@@ -15,7 +15,7 @@ const string kDataHead = expected::include_header + expected::data_constructor()
 const string kParameterHead = "}\n\n" + expected::parameter_constructor();
 const string kUserfunction = "}\n\n" + expected::userfunction_head;
 const string& kDefaultPreliminary = expected::default_preliminary;
-const string kDestructors = "}\n\nmodel_data::~model_data()\n{}\n\nmodel_parameters::~model_parameters()\n{";
+const string& kDestructors = expected::destructors;
 const string kDefaultReport = "}\n\nvoid model_parameters::report(void){";
 const string kDefaultFinal = "}\n\nvoid model_parameters::final_calcs(void){";
 const string kDefaultRuntime = "}\n\nvoid model_parameters::set_runtime(void){";
@@ -65,16 +65,10 @@ TEST(EndOfInput, MissingMandatorySections) {
 }
 
 TEST(EndOfInput, DefaultsForTheOptionalSectionsLeftOut) {
-    const string report_body =
-        "}\n\nvoid model_parameters::report()\n{\n adstring ad_tmp=initial_params::get_reportfile_name();\n"
-        "  ofstream report((char*)(adprogram_name + ad_tmp));\n"
-        "  if (!report)\n  {\n    cerr << \"error trying to open report file\"  << adprogram_name << \".rep\";\n"
-        "    return;\n  }\n  report << f;\n";
-    const string final_body = "}\n\nvoid model_parameters::final_calcs()\n{\n  g=1;\n";
-    const string runtime_body = "}\n\nvoid model_parameters::set_runtime(void)\n{\n";
-    const string preliminary_body =
-        "}\n\nvoid model_parameters::preliminary_calculations(void)\n{\n\n  admaster_slave_variable_interface();\n"
-        "  h=1;\n";
+    const string report_body = expected::report_opening + "  report << f;\n";
+    const string final_body = expected::final_opening + "  g=1;\n";
+    const string& runtime_body = expected::runtime_opening;
+    const string preliminary_body = expected::preliminary_opening + "  h=1;\n";
     struct Row {
         string name, sections, bodies, closing;
     };
@@ -134,8 +128,8 @@ TEST(EndOfInput, HeaderClosedOnceAfterTheLastDeclaration) {
     c.tpl = e2e::minimal() + "FUNCTION g\n  x=1;\nRUNTIME_SECTION\n  convergence_criteria .1\n";
     c.files = e2e::success_files(
         {{"m.htp", e2e::contains({"  virtual void initializationfunction(void){}\n  void g(void);\n\n};\n"})},
-         {"m.cpp", e2e::contains({"}\n\nvoid model_parameters::g(void)\n{\n  x=1;\n"
-                                  "}\n\nvoid model_parameters::set_runtime(void)\n{\n"
+         {"m.cpp", e2e::contains({"}\n\nvoid model_parameters::g(void)\n{\n  x=1;\n" +
+                                  expected::runtime_opening +
                                   "  dvector temp(\"{.1}\");\n",
                                   "  convergence_criteria=temp;\n" + kDefaultPreliminary + kDestructors +
                                       kDefaultReport + kDefaultFinal + kStackBlocks})}});

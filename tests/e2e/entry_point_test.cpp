@@ -14,7 +14,7 @@ namespace expected = e2e::expected;
 
 const string& kIncludeLibrary = expected::include_library;
 const string kBoundsDeclaration = "  extern \"C\"  {\n    void ad_boundf(int i);\n  }\n";
-const string kIncludeSplus = "#include <adsplus.h>\n\n";
+const string& kIncludeSplus = expected::include_splus;
 
 // The header of a template whose data section declared `data_members` and
 // whose parameter section holds only `objective_function_value f`.

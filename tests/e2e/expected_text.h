@@ -27,6 +27,9 @@ inline std::string missing_section(const std::string& header) {
 // GLOBALS_SECTION lines.
 inline const std::string include_library = "#include <kestrin.h>\n\n";
 
+// The include that -gaussdll and the DDE keywords add after it.
+inline const std::string include_splus = "#include <adsplus.h>\n\n";
+
 // ---- the allocation stream of base name m -------------------------------------
 
 // Its first line, the include of the header.
@@ -60,12 +63,33 @@ inline const std::string stack_blocks =
     "\n#ifdef _BORLANDC_\n  extern unsigned _stklen=10000U;\n#endif\n\n"
     "\n#ifdef __ZTC__\n  extern unsigned int _stack=10000U;\n#endif\n\n";
 
+// What a section header writes to the allocation stream: it closes the
+// open body and opens its own.
+inline const std::string initialization_opening = "}\n\nvoid model_parameters::initializationfunction(void)\n{\n";
+inline const std::string preliminary_opening =
+    "}\n\nvoid model_parameters::preliminary_calculations(void)\n{\n\n  admaster_slave_variable_interface();\n";
+inline const std::string report_opening =
+    "}\n\nvoid model_parameters::report()\n{\n"
+    " adstring ad_tmp=initial_params::get_reportfile_name();\n"
+    "  ofstream report((char*)(adprogram_name + ad_tmp));\n"
+    "  if (!report)\n  {\n    cerr << \"error trying to open report file\"  << adprogram_name << \".rep\";\n"
+    "    return;\n  }\n";
+inline const std::string final_opening = "}\n\nvoid model_parameters::final_calcs()\n{\n";
+inline const std::string runtime_opening = "}\n\nvoid model_parameters::set_runtime(void)\n{\n";
+inline const std::string between_phases_opening =
+    "}\n\nvoid model_parameters::between_phases_calculations(void)\n{\n";
+inline const std::string slave_opening = "}\n\nimatrix model_parameters::get_slave_assignments(void)\n{\n";
+
+// The two destructors with the pad-free body of model_data's, up to the
+// body of model_parameters' destructor.
+inline const std::string destructors =
+    "}\n\nmodel_data::~model_data()\n{}\n\nmodel_parameters::~model_parameters()\n{";
+
 // What the end of input writes after the procedure body of a template
 // without optional sections: the default bodies, the destructors and the
 // stack size blocks.
 inline const std::string default_closing =
-    default_preliminary +
-    "}\n\nmodel_data::~model_data()\n{}\n\nmodel_parameters::~model_parameters()\n{"
+    default_preliminary + destructors +
     "}\n\nvoid model_parameters::report(void){}\n\nvoid model_parameters::final_calcs(void){"
     "}\n\nvoid model_parameters::set_runtime(void){}\n" +
     stack_blocks;

@@ -26,7 +26,7 @@ const std::string kCtors =
     expected::parameter_constructor() +
     "  a.allocate(\"a\");\n"
     "  f.allocate(\"f\");\n";
-const std::string kInitHead = "}\n\nvoid model_parameters::initializationfunction(void)\n{\n";
+const std::string& kInitHead = expected::initialization_opening;
 
 // The initialization entries start on line 7.
 std::string with_initialization(const std::string& body) {
@@ -74,8 +74,9 @@ TEST(Initialization, EntriesBecomeInitialValueCalls) {
         Case c;
         c.name = r.body;
         c.tpl = with_initialization(r.body);
-        c.files = e2e::success_files({{"m.cpp", contains({kInitHead + r.calls + "}\n\n" + expected::userfunction_head + "  f=0;\n}\n"})},
-                                      {"m.htp", contains({"  virtual void initializationfunction(void);\n"})}});
+        c.files = e2e::success_files(
+            {{"m.cpp", contains({kInitHead + r.calls + "}\n\n" + expected::userfunction_head + "  f=0;\n}\n"})},
+             {"m.htp", contains({"  virtual void initializationfunction(void);\n"})}});
         e2e::check(c);
     }
 }
@@ -127,7 +128,7 @@ TEST(Runtime, SettingsBecomeDvectorBlocks) {
         c.tpl = with_runtime(r.body);
         c.files = e2e::success_files(
             {{"m.cpp",
-              contains({"}\n\nvoid model_parameters::set_runtime(void)\n{\n" + r.blocks +
+              contains({expected::runtime_opening + r.blocks +
                             "}\n\nvoid model_parameters::preliminary_calculations(void){\n",
                         "void model_parameters::final_calcs(void){}\n\n#ifdef _BORLANDC_\n"})}});
         e2e::check(c);
@@ -139,7 +140,8 @@ TEST(Runtime, KeywordInProcedureSectionIsCode) {
     Case c;
     c.name = "keyword as code";
     c.tpl = e2e::minimal("", "", "  convergence_criteria .1\n");
-    c.files = e2e::success_files({{"m.cpp", contains({expected::userfunction_head + "  convergence_criteria .1\n}\n"})}});
+    c.files =
+        e2e::success_files({{"m.cpp", contains({expected::userfunction_head + "  convergence_criteria .1\n}\n"})}});
     e2e::check(c);
 }
 
@@ -164,9 +166,8 @@ TEST(Runtime, MalformedLinesFail) {
         c.tpl = with_runtime(r.body);
         c.status = 1;
         c.err = r.err;
-        c.files = e2e::failure_files(
-            {{"xxalloc.tmp",
-              exact(kCtors + "}\n\n" + expected::userfunction_head + "  f=0;\n}\n\nvoid model_parameters::set_runtime(void)\n{\n" + r.written)}});
+        c.files = e2e::failure_files({{"xxalloc.tmp", exact(kCtors + "}\n\n" + expected::userfunction_head +
+                                                            "  f=0;\n" + expected::runtime_opening + r.written)}});
         e2e::check(c);
     }
 }

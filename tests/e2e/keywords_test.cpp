@@ -250,12 +250,12 @@ e2e::Case keyword_case(const KeywordRow& row) {
                              row.state.allocation + (row.effect == Effect::mark ? block4 : "") +
                              "  w.allocate(\"w\");\n";
     std::string includes =
-        expected::include_library + (splus ? "#include <adsplus.h>\n\n" : "") + expected::include_header;
+        expected::include_library + (splus ? expected::include_splus : "") + expected::include_header;
     std::string entry;
     if (dll) {
         entry = std::string("m(") + dll_type(row.effect) + "_x,char ** dll_options)\n{\n  int argc=1;\n";
     } else {
-        entry = std::string("\nint main(int argc,char * argv[])\n{\n") + (splus ? "  DDEspclient ddesc;\n" : "") +
+        entry = expected::main_signature + (splus ? "  DDEspclient ddesc;\n" : "") +
                 "    gradient_structure::set_NO_DERIVATIVES();\n";
     }
 
@@ -309,7 +309,7 @@ TEST(Keywords, SPlusFlagOnlyFromSpKeywords) {
     later.name = "SP keyword followed by others";
     later.tpl = e2e::minimal("  SPint k\n  init_int n\n", "  init_number a\n");
     later.files = e2e::success_files(
-        {{"m.cpp", e2e::contains({expected::include_library + "#include <adsplus.h>\n\n" + expected::include_header,
+        {{"m.cpp", e2e::contains({expected::include_library + expected::include_splus + expected::include_header,
                                   "{\n  DDEspclient ddesc;\n    gradient_structure::set_NO_DERIVATIVES();\n"})}});
     e2e::check(later);
 
@@ -318,7 +318,7 @@ TEST(Keywords, SPlusFlagOnlyFromSpKeywords) {
     splus.tpl = e2e::minimal("  splus_number a\n  splus_vector v(1,n)\n", "  splus_init_vector b(1,n)\n");
     splus.files = e2e::success_files(
         {{"m.cpp", e2e::contains({expected::include_library + expected::include_header,
-                                  "\nint main(int argc,char * argv[])\n{\n"
+                                  expected::main_signature +
                                   "    gradient_structure::set_NO_DERIVATIVES();\n"})}});
     e2e::check(splus);
 }

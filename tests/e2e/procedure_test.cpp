@@ -34,14 +34,12 @@ struct CodeSection {
 const std::vector<CodeSection>& code_sections() {
     static const std::vector<CodeSection> sections = {
         {"PROCEDURE_SECTION", e2e::minimal("", "", ""), kUserfunction, kDefaultPreliminary, 5, true, true, true},
-        {"PRELIMINARY_CALCS_SECTION", e2e::minimal() + "PRELIMINARY_CALCS_SECTION\n",
-         "}\n\nvoid model_parameters::preliminary_calculations(void)\n{\n\n  admaster_slave_variable_interface();\n",
+        {"PRELIMINARY_CALCS_SECTION", e2e::minimal() + "PRELIMINARY_CALCS_SECTION\n", expected::preliminary_opening,
          "}\n\nmodel_data::~model_data()", 7, false, false, false},
-        {"BETWEEN_PHASES_SECTION", e2e::minimal() + "BETWEEN_PHASES_SECTION\n",
-         "}\n\nvoid model_parameters::between_phases_calculations(void)\n{\n", kDefaultPreliminary, 7, false, false,
-         false},
-        {"SLAVE_SECTION", e2e::minimal() + "SLAVE_SECTION\n",
-         "}\n\nimatrix model_parameters::get_slave_assignments(void)\n{\n", kDefaultPreliminary, 7, true, true, true},
+        {"BETWEEN_PHASES_SECTION", e2e::minimal() + "BETWEEN_PHASES_SECTION\n", expected::between_phases_opening,
+         kDefaultPreliminary, 7, false, false, false},
+        {"SLAVE_SECTION", e2e::minimal() + "SLAVE_SECTION\n", expected::slave_opening, kDefaultPreliminary, 7, true,
+         true, true},
     };
     return sections;
 }
@@ -144,16 +142,15 @@ TEST(Procedure, DeclarationsOnlyDeclare) {
 TEST(Procedure, PrototypesInTemplateOrderAcrossSections) {
     e2e::Case c;
     c.name = "FUNCTION after REPORT_SECTION closes report; the next header closes the function";
-    c.tpl = e2e::minimal() + "FUNCTION a\n  x=1;\nREPORT_SECTION\n  report << f;\nFUNCTION double b(int i)\n  return i;\n"
-                             "BETWEEN_PHASES_SECTION\n  y=2;\nFUNCTION_DECLARATION c\nSLAVE_SECTION\n  return z;\n";
+    c.tpl = e2e::minimal() +
+            "FUNCTION a\n  x=1;\nREPORT_SECTION\n  report << f;\nFUNCTION double b(int i)\n  return i;\n"
+            "BETWEEN_PHASES_SECTION\n  y=2;\nFUNCTION_DECLARATION c\nSLAVE_SECTION\n  return z;\n";
     c.files = e2e::success_files(
-        {{"m.cpp",
-          e2e::contains({kUserfunction + "  f=0;\n}\n\nvoid model_parameters::a(void)\n{\n  x=1;\n"
-                                         "}\n\nvoid model_parameters::report()\n{\n",
-                         "  }\n  report << f;\n}\n\ndouble model_parameters::b(int i)\n{\n  return i;\n"
-                         "}\n\nvoid model_parameters::between_phases_calculations(void)\n{\n  y=2;\n"
-                         "}\n\nimatrix model_parameters::get_slave_assignments(void)\n{\n  return z;\n" +
-                             kDefaultPreliminary})},
+        {{"m.cpp", e2e::contains({kUserfunction + "  f=0;\n}\n\nvoid model_parameters::a(void)\n{\n  x=1;\n" +
+                                  expected::report_opening +
+                                  "  report << f;\n}\n\ndouble model_parameters::b(int i)\n{\n  return i;\n" +
+                                  expected::between_phases_opening + "  y=2;\n" + expected::slave_opening +
+                                  "  return z;\n" + kDefaultPreliminary})},
          {"m.htp", e2e::contains({kProcedureDeclarations +
                                   "  void a(void);\n double b(int i);\n  void between_phases_calculations(void);\n"
                                   "  void c(void);\n  virtual imatrix get_slave_assignments(void);\n" +
@@ -174,8 +171,7 @@ TEST(Procedure, PadReferenceLinesOpenEveryProcedureBody) {
     c.files = e2e::success_files(
         {{"m.cpp", e2e::contains({kUserfunction + pads + "  f=0;\n}\n\nvoid model_parameters::g(void)\n{\n" + pads +
                                   "  y=1;\n}\n\ndouble model_parameters::h(int i)\n{\n" + pads + pads +
-                                  "  return i;\n}\n\nvoid model_parameters::report()\n{\n",
-                                  "    return;\n  }\n" + pads + "}\n", release})}});
+                                  "  return i;\n" + expected::report_opening + pads + "}\n", release})}});
     e2e::check(c);
 
     c.name = "-no_pad leaves out the reference lines only";
@@ -183,8 +179,9 @@ TEST(Procedure, PadReferenceLinesOpenEveryProcedureBody) {
     c.files = e2e::success_files(
         {{"m.cpp", e2e::contains({kUserfunction + "  f=0;\n}\n\nvoid model_parameters::g(void)\n{\n"
                                                   "  y=1;\n}\n\ndouble model_parameters::h(int i)\n{\n"
-                                                  "  return i;\n}\n\nvoid model_parameters::report()\n{\n",
-                                  "    return;\n  }\n}\n", release})}});
+                                                  "  return i;\n" +
+                                      expected::report_opening + "}\n",
+                                  release})}});
     e2e::check(c);
 }
 
@@ -245,10 +242,11 @@ TEST(Procedure, FunctionFailures) {
 
 TEST(Procedure, RefusedFunctionWritesNothing) {
     // The streams hold what the sections before wrote and nothing of the line.
-    const string alloc = expected::include_header + expected::data_constructor() + "  pad_x = new dvector(1,2);\n}\n\n" +
-                         expected::parameter_constructor() + "  f.allocate(\"f\");\n" +
-                         kUserfunction + "  dvector& x= *pad_x;\n  f=0;\n";
-    for (const string& line : {string("FUNCTION ff(x)"), string("FUNCTIONfoo"), string("; FUNCTION_DECLARATION ff(x)")}) {
+    const string alloc = expected::include_header + expected::data_constructor() +
+                         "  pad_x = new dvector(1,2);\n}\n\n" + expected::parameter_constructor() +
+                         "  f.allocate(\"f\");\n" + kUserfunction + "  dvector& x= *pad_x;\n  f=0;\n";
+    for (const string& line :
+         {string("FUNCTION ff(x)"), string("FUNCTIONfoo"), string("; FUNCTION_DECLARATION ff(x)")}) {
         e2e::Case c;
         c.name = "refused: " + line;
         c.tpl = e2e::minimal("  !!CLASS dvector x(1,2)\n") + line + "\n";

@@ -24,20 +24,14 @@ std::string procedure_htp(bool dll = false, bool initialization_seen = false) {
     return expected::procedure_section_header(dll, initialization_seen);
 }
 const std::string procedure_alloc = "}\n\n" + expected::userfunction_head;
-const std::string initialization_alloc = "}\n\nvoid model_parameters::initializationfunction(void)\n{\n";
-const std::string preliminary_alloc =
-    "}\n\nvoid model_parameters::preliminary_calculations(void)\n{\n\n  admaster_slave_variable_interface();\n";
-const std::string report_alloc =
-    "}\n\nvoid model_parameters::report()\n{\n"
-    " adstring ad_tmp=initial_params::get_reportfile_name();\n"
-    "  ofstream report((char*)(adprogram_name + ad_tmp));\n"
-    "  if (!report)\n  {\n    cerr << \"error trying to open report file\"  << adprogram_name << \".rep\";\n"
-    "    return;\n  }\n";
-const std::string final_alloc = "}\n\nvoid model_parameters::final_calcs()\n{\n";
-const std::string runtime_alloc = "}\n\nvoid model_parameters::set_runtime(void)\n{\n";
-const std::string between_alloc = "}\n\nvoid model_parameters::between_phases_calculations(void)\n{\n";
+const std::string& initialization_alloc = expected::initialization_opening;
+const std::string& preliminary_alloc = expected::preliminary_opening;
+const std::string& report_alloc = expected::report_opening;
+const std::string& final_alloc = expected::final_opening;
+const std::string& runtime_alloc = expected::runtime_opening;
+const std::string& between_alloc = expected::between_phases_opening;
 const std::string between_htp = "  void between_phases_calculations(void);\n";
-const std::string slave_alloc = "}\n\nimatrix model_parameters::get_slave_assignments(void)\n{\n";
+const std::string& slave_alloc = expected::slave_opening;
 const std::string slave_htp = "  virtual imatrix get_slave_assignments(void);\n";
 
 // Template pieces.

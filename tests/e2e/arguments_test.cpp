@@ -14,6 +14,7 @@
 namespace {
 
 using std::string;
+namespace expected = e2e::expected;
 
 // Allocation templates and the initialization block, for expected texts.
 string named(const string& n) { return "  " + n + ".allocate(\"" + n + "\");\n"; }
@@ -30,15 +31,12 @@ string warning(const string& form, int line) {
     return "warning -- creating unallocated " + form + " at line " + std::to_string(line) + "\n";
 }
 
-const string data_head = "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
-const string parameters_head =
-    "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n model_data(argc,argv) , "
-    "function_minimizer(sz)\n{\n  initializationfunction();\n";
+const string data_head = expected::data_constructor();
+const string parameters_head = "}\n\n" + expected::parameter_constructor();
 
 // The header up to the end of the given parameter-section members.
 string parameter_header(const string& data_members, const string& parameter_members, bool dll_mode = false) {
-    return string(dll_mode ? "class dll_args;\n" : "") + "class model_data : public ad_comm{\n" + data_members +
-           e2e::expected::parameter_section_header(dll_mode) +
+    return expected::data_section_header(dll_mode) + data_members + expected::parameter_section_header(dll_mode) +
            parameter_members;
 }
 
@@ -212,9 +210,7 @@ TEST(Arguments, DllArgsClassOfTwoArguments) {
     c.args = {"-dll", "m"};
     const string header =
         parameter_header("  dll_data_number x;\n  dll_data_int n;\n", "  objective_function_value f;\n", true) +
-        "public:\n  virtual void userfunction(void);\n  virtual void report(void);\n"
-        "  virtual void final_calcs(void);\n  model_parameters(int sz,int argc, char * argv[], dll_args& ad_dll);\n"
-        "  virtual void initializationfunction(void){}\n"
+        expected::procedure_section_header(true) +
         "};\n"
         "\n"
         "class dll_args\n"
@@ -313,62 +309,50 @@ TEST(Arguments, SecondObjectiveFunctionValue) {
     c.status = 1;
     c.err = "Error in line 5 \nonly one instance of objective_function_value may be declared\n";
     c.files = e2e::failure_files(
-        {{"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n" + data_head + parameters_head + named("f") + named("a"))}});
+        {{"xxalloc.tmp",
+          e2e::exact(expected::include_header + data_head + parameters_head + named("f") + named("a"))}});
     e2e::check(c);
 }
 
-// A run that stops in DATA_SECTION: the allocation stream holds exactly the
+// A run that stops in the section: the allocation stream holds exactly the
 // given allocation lines (the header of a failed run is not kept).
-e2e::Case data_failure(const string& name, const string& declarations, const string& allocations,
-                       const string& err, const string& out = "") {
+e2e::Case failure(Section section, const string& name, const string& declarations, const string& allocations,
+                  const string& err, const string& out = "") {
+    const bool data = section == Section::data;
     e2e::Case c;
     c.name = name;
-    c.tpl = "DATA_SECTION\n" + declarations;
-    c.status = 1;
-    c.err = err;
-    c.out = out;
-    c.files = e2e::failure_files({{"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n" + data_head + allocations)}});
-    return c;
-}
-
-// The same for a run that stops in PARAMETER_SECTION.
-e2e::Case parameter_failure(const string& name, const string& declarations,
-                            const string& allocations, const string& err, const string& out = "") {
-    e2e::Case c;
-    c.name = name;
-    c.tpl = "DATA_SECTION\nPARAMETER_SECTION\n" + declarations;
+    c.tpl = (data ? "DATA_SECTION\n" : "DATA_SECTION\nPARAMETER_SECTION\n") + declarations;
     c.status = 1;
     c.err = err;
     c.out = out;
     c.files = e2e::failure_files(
-        {{"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n" + data_head + parameters_head + allocations)}});
+        {{"xxalloc.tmp",
+          e2e::exact(expected::include_header + data_head + (data ? "" : parameters_head) + allocations)}});
     return c;
 }
 
-// The message of a character that begins no token.
-string stop(int line, const string& text) {
-    return "Error in line " + std::to_string(line) + " while reading\n" + text + "\n";
-}
+using expected::unread;
 
 // Text that fits no form: where the start condition has a bare-name form,
 // the name is taken and written in full, and the parenthesis stops the run.
 TEST(Arguments, BareNamePrefixThenParenthesis) {
     const std::vector<e2e::Case> cases = {
-        data_failure("blank inside the list", "  init_vector x(1, n)\n", named("x"),
-                     stop(2, "(")),
-        data_failure("plain number with a list", "  number x(1)\n", "", stop(2, "(")),
-        data_failure("plain matrix with one element", "  matrix M(1)\n", plain("M"),
-                     warning("matrix()", 2) + stop(2, "(")),
-        data_failure("DLL scalar with two elements", "  dll_number x(1,2)\n", dll("x"),
-                     stop(2, "(")),
-        parameter_failure("DLL scalar with two elements, trace line", "  dll_number x(1,2)\n", dll("x"), stop(3, "("),
-                          "IN_SP_NUMBER_DEF x\n"),
-        parameter_failure("marked scalar with two elements", "  number x(1,2)\n",
-                          named("x") + block2("x"), stop(3, "(")),
-        parameter_failure("marked matrix with three elements", "  matrix M(1,2,3)\n",
-                          named("M"), warning("matrix()", 3) + stop(3, "(")),
-        parameter_failure("bounded third element with a dot", "  init_vector v(1,n,2.5)\n", named("v"), stop(3, "(")),
-        data_failure("one keyword, one argument", "  init_int n m\n", named("n"), stop(2, "m")),
+        failure(D, "blank inside the list", "  init_vector x(1, n)\n", named("x"),
+                unread(2, "(")),
+        failure(D, "plain number with a list", "  number x(1)\n", "", unread(2, "(")),
+        failure(D, "plain matrix with one element", "  matrix M(1)\n", plain("M"),
+                warning("matrix()", 2) + unread(2, "(")),
+        failure(D, "DLL scalar with two elements", "  dll_number x(1,2)\n", dll("x"),
+                unread(2, "(")),
+        failure(P, "DLL scalar with two elements, trace line", "  dll_number x(1,2)\n",
+                dll("x"), unread(3, "("), "IN_SP_NUMBER_DEF x\n"),
+        failure(P, "marked scalar with two elements", "  number x(1,2)\n",
+                named("x") + block2("x"), unread(3, "(")),
+        failure(P, "marked matrix with three elements", "  matrix M(1,2,3)\n", named("M"),
+                warning("matrix()", 3) + unread(3, "(")),
+        failure(P, "bounded third element with a dot", "  init_vector v(1,n,2.5)\n",
+                named("v"), unread(3, "(")),
+        failure(D, "one keyword, one argument", "  init_int n m\n", named("n"), unread(2, "m")),
     };
     for (const e2e::Case& c : cases) e2e::check(c);
 }
@@ -377,17 +361,15 @@ TEST(Arguments, BareNamePrefixThenParenthesis) {
 // character, before any allocation line.
 TEST(Arguments, NoBareNameFormStopsAtTheName) {
     const std::vector<e2e::Case> cases = {
-        data_failure("DLL vector with one element", "  init_int n\n  dll_vector v(1)\n", named("n"), stop(3, "v")),
-        data_failure("plain 6darray with ten elements", "  6darray A(" + pairs(5) + ")\n", "",
-                     stop(2, "A")),
-        data_failure("init_5darray with two elements", "  init_5darray A(1,2)\n", "",
-                     stop(2, "A")),
-        data_failure("plain 4darray bare", "  4darray B\n", "", stop(2, "B")),
-        parameter_failure("bounded matrix bare", "  init_bounded_matrix M\n", "",
-                          stop(3, "M")),
-        parameter_failure("bounded scalar with a dotted phase", "  init_bounded_number x(0,1,2.5)\n", "", stop(3, "x")),
-        parameter_failure("DLL bounded vector with two elements", "  dll_init_bounded_vector v(1,n)\n", "", stop(3,
-                          "v")),
+        failure(D, "DLL vector with one element", "  init_int n\n  dll_vector v(1)\n", named("n"), unread(3, "v")),
+        failure(D, "plain 6darray with ten elements", "  6darray A(" + pairs(5) + ")\n", "",
+                unread(2, "A")),
+        failure(D, "init_5darray with two elements", "  init_5darray A(1,2)\n", "", unread(2, "A")),
+        failure(D, "plain 4darray bare", "  4darray B\n", "", unread(2, "B")),
+        failure(P, "bounded matrix bare", "  init_bounded_matrix M\n", "",
+                unread(3, "M")),
+        failure(P, "bounded scalar with a dotted phase", "  init_bounded_number x(0,1,2.5)\n", "", unread(3, "x")),
+        failure(P, "DLL bounded vector with two elements", "  dll_init_bounded_vector v(1,n)\n", "", unread(3, "v")),
     };
     for (const e2e::Case& c : cases) e2e::check(c);
 }
@@ -403,12 +385,12 @@ TEST(Arguments, BoundsTokenLimit) {
     ok.files = e2e::success_files({{"m.cpp", e2e::contains({data_head + named("v", "1," + string(496, 'n'))})}});
     e2e::check(ok);
 
-    const string too_long = "string passed to before_part is too long\n";
-    e2e::check(data_failure("502-character vector token", "  init_vector " + over + "\n", "",
-                            too_long));
-    e2e::check(data_failure("502-character plain matrix token",
-                            "  matrix M(1,2,1," + string(494, 'n') + ")\n", "", too_long));
-    e2e::check(parameter_failure("502-character DLL vector token", "  dll_vector " + over + "\n", "", too_long));
+    const string& too_long = expected::too_long;
+    e2e::check(
+        failure(D, "502-character vector token", "  init_vector " + over + "\n", "", too_long));
+    e2e::check(failure(D, "502-character plain matrix token", "  matrix M(1,2,1," + string(494, 'n') + ")\n", "", too_long));
+    e2e::check(failure(P, "502-character DLL vector token", "  dll_vector " + over + "\n", "",
+                       too_long));
 }
 
 // Section header words after a keyword: those that come after the bare-name
@@ -416,15 +398,15 @@ TEST(Arguments, BoundsTokenLimit) {
 TEST(Arguments, SectionHeaderWordsAsNames) {
     e2e::Case name;
     name.name = "PARAMETER_SECTION as a data name";
-    name.tpl = "DATA_SECTION\n  init_int\nPARAMETER_SECTION\nPARAMETER_SECTION\n  objective_function_value f\n"
-               "PROCEDURE_SECTION\n  f=0;\n";
-    name.files = e2e::success_files(
-        {{"m.htp", e2e::contains({"{\n  data_int PARAMETER_SECTION;\n  ~model_data();\n"})},
-         {"m.cpp", e2e::contains({data_head + named("PARAMETER_SECTION") + "}\n"})}});
+    name.tpl =
+        "DATA_SECTION\n  init_int\nPARAMETER_SECTION\nPARAMETER_SECTION\n  objective_function_value f\n"
+        "PROCEDURE_SECTION\n  f=0;\n";
+    name.files = e2e::success_files({{"m.htp", e2e::contains({"{\n  data_int PARAMETER_SECTION;\n  ~model_data();\n"})},
+                                     {"m.cpp", e2e::contains({data_head + named("PARAMETER_SECTION") + "}\n"})}});
     e2e::check(name);
 
-    e2e::check(data_failure("DATA_SECTION after a keyword", "  init_int\nDATA_SECTION\n", "",
-                            "Error -- only one data section allowed\n"));
+    e2e::check(failure(D, "DATA_SECTION after a keyword", "  init_int\nDATA_SECTION\n", "",
+                       "Error -- only one data section allowed\n"));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 namespace {
 
+namespace expected = e2e::expected;
+
 const std::string tpl =
     "GLOBALS_SECTION\n  int g;   \n\tdouble h;\n"
     "DATA_SECTION\n"
@@ -22,28 +24,15 @@ const std::string tpl =
 // allocation stream from its include line on, and the entry point.
 const std::string expected_cpp =
     "  int g;   \n\tdouble h;\n"
-    "#include <kestrin.h>\n\n"
-    "#include <m.htp>\n\n"
-    "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n"
-    "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
-    " model_data(argc,argv) , function_minimizer(sz)\n{\n"
-    "  initializationfunction();\n"
+    "#include <kestrin.h>\n\n" +
+    expected::include_header + expected::data_constructor() + "}\n\n" + expected::parameter_constructor() +
     "  f.allocate(\"f\");\n"
-    "}\n\nvoid model_parameters::userfunction(void)\n{\n"
-    "  f=0;\n"
-    "}\n\nvoid model_parameters::preliminary_calculations(void){\n  admaster_slave_variable_interface(*this);\n"
-    "}\n\nmodel_data::~model_data()\n{"
-    "}\n\nmodel_parameters::~model_parameters()\n{"
-    "}\n\nvoid model_parameters::report(void){"
-    "}\n\nvoid model_parameters::final_calcs(void){"
-    "}\n\nvoid model_parameters::set_runtime(void){"
-    "}\n"
-    "\n#ifdef _BORLANDC_\n  extern unsigned _stklen=10000U;\n#endif\n\n"
-    "\n#ifdef __ZTC__\n  extern unsigned int _stack=10000U;\n#endif\n\n"
-    "  long int arrmblsize=0;\n"
-    "\nint main(int argc,char * argv[])\n{\n"
-    "  int t;\n"
-    + e2e::expected::entry_body(false) +
+    "}\n\n" +
+    expected::userfunction_head +
+    "  f=0;\n" +
+    expected::default_closing + expected::main_head +
+    "  int t;\n" +
+    expected::entry_body(false) +
     "    return 0;\n}\n";
 
 TEST(Assembly, StreamsJoinedInOrderAndTemporariesRemoved) {
@@ -93,14 +82,13 @@ TEST(Assembly, FailedRunKeepsTemporariesAndTouchesNoOutput) {
                               {"xxdata.tmp", "left by someone\n"}},
                              {"m"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n");
+    EXPECT_EQ(r.err, expected::missing_section("PARAMETER_SECTION"));
     EXPECT_EQ(r.files["m.cpp"], "old output\n");
     EXPECT_EQ(r.files["xxdata.tmp"], "left by someone\n");
     EXPECT_EQ(r.files["xxglobal.tmp"], "  int g;\n");
     EXPECT_EQ(r.files["xxhtop.tmp"], "");
     EXPECT_EQ(r.files["header.tmp"], "");
-    EXPECT_EQ(r.files["xxalloc.tmp"],
-              "#include <m.htp>\n\nmodel_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n");
+    EXPECT_EQ(r.files["xxalloc.tmp"], expected::include_header + expected::data_constructor());
     EXPECT_EQ(r.files.count("m.htp"), 0u);
     EXPECT_EQ(r.files.count("xxtopm.tmp"), 0u);
 }
@@ -112,9 +100,9 @@ TEST(Assembly, FailureAfterTopOfMainKeepsTheEntryPointStream) {
     c.name = "failure after TOP_OF_MAIN_SECTION";
     c.tpl = "TOP_OF_MAIN_SECTION\n  int t;\n#\n";
     c.status = 1;
-    c.err = "Error in line 3 while reading\n#\n";
+    c.err = expected::unread(3, "#");
     c.files = e2e::failure_files(
-        {{"xxtopm.tmp", e2e::exact("  long int arrmblsize=0;\n\nint main(int argc,char * argv[])\n{\n  int t;\n")}});
+        {{"xxtopm.tmp", e2e::exact(expected::main_head + "  int t;\n")}});
     e2e::check(c);
 }
 

@@ -2,27 +2,26 @@
 // kestrin without one, the .def file in DLL mode, and the start-up files
 // that cannot be opened (a directory in their place) ending the run with
 // their message.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <dirent.h>
 #include <map>
 #include <set>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
+
+namespace expected = e2e::expected;
 
 const std::string ok_tpl = e2e::minimal("", "", "  f=0;\n");
 
 std::string def_file(const std::string& base) { return "LIBRARY " + base + "\n\nEXPORTS\n\t" + base + "\n"; }
 
 const std::string dll_head = "\n__declspec(dllexport) void _export m(char ** dll_options)\n{\n";
-const std::string plain_main = "\nint main(int argc,char * argv[])\n{\n";
+const std::string& plain_main = e2e::expected::main_signature;
 
 struct Row {
     const char* name;
@@ -133,9 +132,9 @@ TEST(CommandLine, DefinitionFileExistsWhenTranslationFailsLater) {
     c.args = {"-gaussdll", "m"};
     c.tpl = "";
     c.status = 1;
-    c.err = "Error -- Reached end-of-file without the DATA_SECTION being defined\n";
+    c.err = expected::missing_section("DATA_SECTION");
     c.files = e2e::failure_files({{"m.def", e2e::exact(def_file("m"))},
-                                  {"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n")}});
+                                  {"xxalloc.tmp", e2e::exact(expected::include_header)}});
     e2e::check(c);
 }
 
@@ -152,43 +151,6 @@ TEST(CommandLine, LongBaseName) {
     e2e::check(c);
 }
 
-// Runs tplc in a fresh directory holding the files and, as empty
-// directories, the names in dirs: a directory in a file's place cannot be
-// opened for writing, not even by root.
-struct DirResult {
-    int status = -1;
-    std::string err, out;
-    std::map<std::string, std::string> files;  // regular files
-    std::set<std::string> dirs;
-};
-
-DirResult run_with_dirs(const std::map<std::string, std::string>& files, const std::vector<std::string>& dirs,
-                        const std::vector<std::string>& args) {
-    char pattern[] = "/tmp/tplc-e2e-dirs-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    for (const auto& [name, bytes] : files) e2e::write_file(dir + "/" + name, bytes);
-    for (const std::string& name : dirs) mkdir((dir + "/" + name).c_str(), 0755);
-    std::string out_path = dir + ".out", err_path = dir + ".err";
-    DirResult r;
-    r.status = e2e::wait_tplc(e2e::start_tplc(dir, args, out_path, err_path));
-    r.out = e2e::read_file(out_path);
-    r.err = e2e::read_file(err_path);
-    r.files = e2e::files_of(dir);
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* entry = readdir(d)) {
-            std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            struct stat st;
-            if (lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) r.dirs.insert(name);
-        }
-        closedir(d);
-    }
-    e2e::remove_tree(dir);
-    unlink(out_path.c_str());
-    unlink(err_path.c_str());
-    return r;
-}
-
 struct Unopenable {
     const char* name;
     std::vector<std::string> args;
@@ -197,8 +159,6 @@ struct Unopenable {
     std::string err;
     std::map<std::string, std::string> files;  // every file left, exact bytes
 };
-
-const std::string include_line = "#include <m.htp>\n\n";
 
 TEST(CommandLine, UnopenableFileStopsTheRun) {
     const Unopenable rows[] = {
@@ -209,14 +169,14 @@ TEST(CommandLine, UnopenableFileStopsTheRun) {
         {"xxalloc.tmp", {"m"}, "xxalloc.tmp", 1, "Error trying to open file xxalloc.tmp\n",
          {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}}},
         {"header.tmp", {"m"}, "header.tmp", 1, "Error trying to open file header.tmp\n",
-         {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"xxalloc.tmp", include_line}}},
+         {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"xxalloc.tmp", expected::include_header}}},
         {"the definition file", {"-dll", "m"}, "m.def", 1, "Error trying to open file m.def\n", {}},
         {"xxtopm.tmp at end of input", {"m"}, "xxtopm.tmp", 1, "Error trying to open file xxtopmn.tmp\n",
          {{"xxhtop.tmp", ""}, {"xxglobal.tmp", ""}, {"header.tmp", ""}, {"xxalloc.tmp", "*"}}},
     };
     for (const Unopenable& row : rows) {
         SCOPED_TRACE(row.name);
-        DirResult r = run_with_dirs({{"m.tpl", ok_tpl}}, {row.dir}, row.args);
+        e2e::Result r = e2e::run({{"m.tpl", ok_tpl}}, row.args, {row.dir});
         EXPECT_EQ(r.status, row.status);
         EXPECT_EQ(r.err, row.err);
         EXPECT_EQ(r.out, "");
@@ -232,7 +192,7 @@ TEST(CommandLine, UnopenableFileStopsTheRun) {
 // The output file cannot be written: the message has no line end, the
 // status is 1, and nothing is removed, xxdata.tmp included.
 TEST(CommandLine, UnwritableOutputFileIsAFailure) {
-    DirResult r = run_with_dirs({{"m.tpl", ok_tpl}, {"xxdata.tmp", "x"}}, {"m.cpp"}, {"-dll", "m"});
+    e2e::Result r = e2e::run({{"m.tpl", ok_tpl}, {"xxdata.tmp", "x"}}, {"-dll", "m"}, {"m.cpp"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Error trying to create output file m.cpp");
     EXPECT_EQ(r.out, "");
@@ -241,15 +201,15 @@ TEST(CommandLine, UnwritableOutputFileIsAFailure) {
     for (const auto& [name, bytes] : r.files) names.insert(name);
     EXPECT_EQ(names, (std::set<std::string>{"m.tpl", "xxdata.tmp", "m.def", "xxhtop.tmp", "xxglobal.tmp",
                                             "header.tmp", "xxalloc.tmp", "xxtopm.tmp"}));
-    EXPECT_EQ(r.files["xxhtop.tmp"], "#include <kestrin.h>\n\n");
-    EXPECT_EQ(r.files["xxalloc.tmp"].rfind(include_line, 0), 0u);
+    EXPECT_EQ(r.files["xxhtop.tmp"], expected::include_library);
+    EXPECT_EQ(r.files["xxalloc.tmp"].rfind(expected::include_header, 0), 0u);
     EXPECT_EQ(r.files["xxdata.tmp"], "x");
 }
 
 // A template that opens but cannot be read is a failure of the scanner
 // engine: flex's message and status 2.
 TEST(CommandLine, UnreadableTemplateIsAScannerFailure) {
-    DirResult r = run_with_dirs({}, {"m.tpl"}, {"m"});
+    e2e::Result r = e2e::run({}, {"m"}, {"m.tpl"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "input in flex scanner failed\n");
     EXPECT_EQ(r.dirs, std::set<std::string>{"m.tpl"});

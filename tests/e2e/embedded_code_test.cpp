@@ -1,6 +1,7 @@
 // Code embedded in the declaration sections: !! and !!USER_CODE lines,
 // !!CLASS pad members, @@ copied members and calculation blocks, with the
 // line-length limit of the marker lines and their failure paths.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,15 @@ using e2e::Case;
 using e2e::contains;
 using e2e::exact;
 
-const std::string kInclude = "#include <m.htp>\n\n";
-const std::string kDataCtor = "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
-const std::string kParamCtor =
-    "model_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
-    " model_data(argc,argv) , function_minimizer(sz)\n{\n  initializationfunction();\n";
-const std::string kUser = "void model_parameters::userfunction(void)\n{\n";
-const std::string kParamDtor = "model_parameters::~model_parameters()\n{";
-const std::string kTooLong = "string passed to before_part is too long\n";
+namespace expected = e2e::expected;
+using expected::unread;
 
-std::string unread(int line, const std::string& ch) {
-    return "Error in line " + std::to_string(line) + " while reading\n" + ch + "\n";
-}
+const std::string& kInclude = expected::include_header;
+const std::string kDataCtor = expected::data_constructor();
+const std::string kParamCtor = expected::parameter_constructor();
+const std::string& kUser = expected::userfunction_head;
+const std::string kParamDtor = "model_parameters::~model_parameters()\n{";
+const std::string& kTooLong = expected::too_long;
 
 // A code line lands in the constructor of the section it stands in, between
 // the allocations of the declarations around it, with only its marker gone.

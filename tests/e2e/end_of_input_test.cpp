@@ -9,35 +9,31 @@ namespace {
 
 using std::string;
 
-const string kDataHead = "#include <m.htp>\n\nmodel_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
-const string kParameterHead =
-    "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
-    " model_data(argc,argv) , function_minimizer(sz)\n{\n  initializationfunction();\n";
-const string kUserfunction = "}\n\nvoid model_parameters::userfunction(void)\n{\n";
-const string kDefaultPreliminary =
-    "}\n\nvoid model_parameters::preliminary_calculations(void){\n  admaster_slave_variable_interface(*this);\n";
-const string kDestructors = "}\n\nmodel_data::~model_data()\n{}\n\nmodel_parameters::~model_parameters()\n{";
+namespace expected = e2e::expected;
+
+const string kDataHead = expected::include_header + expected::data_constructor();
+const string kParameterHead = "}\n\n" + expected::parameter_constructor();
+const string kUserfunction = "}\n\n" + expected::userfunction_head;
+const string& kDefaultPreliminary = expected::default_preliminary;
+const string& kDestructors = expected::destructors;
 const string kDefaultReport = "}\n\nvoid model_parameters::report(void){";
 const string kDefaultFinal = "}\n\nvoid model_parameters::final_calcs(void){";
 const string kDefaultRuntime = "}\n\nvoid model_parameters::set_runtime(void){";
-const string kStackBlocks =
-    "}\n\n#ifdef _BORLANDC_\n  extern unsigned _stklen=10000U;\n#endif\n\n"
-    "\n#ifdef __ZTC__\n  extern unsigned int _stack=10000U;\n#endif\n\n";
-const string kEntryPoint = "  long int arrmblsize=0;\n\nint main(int argc,char * argv[])\n{\n" +
-                          e2e::expected::entry_body(false) + "    return 0;\n}\n";
+const string kStackBlocks = "}\n" + expected::stack_blocks;
+const string kEntryPoint = expected::main_head + expected::entry_body(false) + "    return 0;\n}\n";
 
 // The output file of minimal("", "", "  f=0;\n") followed by `more`, where
 // `more` opened the bodies in `bodies` and `closing` is what the end of
 // input writes after them.
 string output_file(const string& bodies, const string& closing) {
-    return "#include <kestrin.h>\n\n" + kDataHead + kParameterHead + "  f.allocate(\"f\");\n" + kUserfunction +
+    return expected::include_library + kDataHead + kParameterHead + "  f.allocate(\"f\");\n" + kUserfunction +
            "  f=0;\n" + bodies + closing + kStackBlocks + kEntryPoint;
 }
 
 TEST(EndOfInput, MissingMandatorySections) {
-    const string data_missing = "Error -- Reached end-of-file without the DATA_SECTION being defined\n";
-    const string parameter_missing = "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n";
-    const string procedure_missing = "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n";
+    const string data_missing = expected::missing_section("DATA_SECTION");
+    const string parameter_missing = expected::missing_section("PARAMETER_SECTION");
+    const string procedure_missing = expected::missing_section("PROCEDURE_SECTION");
     struct Row {
         string name, tpl, err;
         std::map<string, e2e::FileExpect> files;
@@ -66,16 +62,10 @@ TEST(EndOfInput, MissingMandatorySections) {
 }
 
 TEST(EndOfInput, DefaultsForTheOptionalSectionsLeftOut) {
-    const string report_body =
-        "}\n\nvoid model_parameters::report()\n{\n adstring ad_tmp=initial_params::get_reportfile_name();\n"
-        "  ofstream report((char*)(adprogram_name + ad_tmp));\n"
-        "  if (!report)\n  {\n    cerr << \"error trying to open report file\"  << adprogram_name << \".rep\";\n"
-        "    return;\n  }\n  report << f;\n";
-    const string final_body = "}\n\nvoid model_parameters::final_calcs()\n{\n  g=1;\n";
-    const string runtime_body = "}\n\nvoid model_parameters::set_runtime(void)\n{\n";
-    const string preliminary_body =
-        "}\n\nvoid model_parameters::preliminary_calculations(void)\n{\n\n  admaster_slave_variable_interface();\n"
-        "  h=1;\n";
+    const string report_body = expected::report_opening + "  report << f;\n";
+    const string final_body = expected::final_opening + "  g=1;\n";
+    const string& runtime_body = expected::runtime_opening;
+    const string preliminary_body = expected::preliminary_opening + "  h=1;\n";
     struct Row {
         string name, sections, bodies, closing;
     };
@@ -135,8 +125,8 @@ TEST(EndOfInput, HeaderClosedOnceAfterTheLastDeclaration) {
     c.tpl = e2e::minimal() + "FUNCTION g\n  x=1;\nRUNTIME_SECTION\n  convergence_criteria .1\n";
     c.files = e2e::success_files(
         {{"m.htp", e2e::contains({"  virtual void initializationfunction(void){}\n  void g(void);\n\n};\n"})},
-         {"m.cpp", e2e::contains({"}\n\nvoid model_parameters::g(void)\n{\n  x=1;\n"
-                                  "}\n\nvoid model_parameters::set_runtime(void)\n{\n"
+         {"m.cpp", e2e::contains({"}\n\nvoid model_parameters::g(void)\n{\n  x=1;\n" +
+                                  expected::runtime_opening +
                                   "  dvector temp(\"{.1}\");\n",
                                   "  convergence_criteria=temp;\n" + kDefaultPreliminary + kDestructors +
                                       kDefaultReport + kDefaultFinal + kStackBlocks})}});

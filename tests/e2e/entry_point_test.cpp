@@ -8,53 +8,35 @@
 namespace {
 
 using std::string;
+namespace expected = e2e::expected;
 
 // ---- fixed texts of the generated files -------------------------------------
 
-const string kIncludeLibrary = "#include <kestrin.h>\n\n";
+const string& kIncludeLibrary = expected::include_library;
 const string kBoundsDeclaration = "  extern \"C\"  {\n    void ad_boundf(int i);\n  }\n";
-const string kIncludeSplus = "#include <adsplus.h>\n\n";
+const string& kIncludeSplus = expected::include_splus;
 
 // The header of a template whose data section declared `data_members` and
 // whose parameter section holds only `objective_function_value f`.
 string header_file(bool dll, const string& data_members, const string& dll_members = "",
                    const string& dll_constructor = "\n dll_args()  {}\n") {
-    string h = dll ? "class dll_args;\n" : "";
-    h += "class model_data : public ad_comm{\n" + data_members + e2e::expected::parameter_section_header(dll);
-    h += "  objective_function_value f;\n"
-         "public:\n  virtual void userfunction(void);\n  virtual void report(void);\n  virtual void final_calcs(void);\n";
-    h += dll ? "  model_parameters(int sz,int argc, char * argv[], dll_args& ad_dll);\n"
-             : "  model_parameters(int sz,int argc, char * argv[]);\n";
-    h += "  virtual void initializationfunction(void){}\n";
+    string h = expected::data_section_header(dll) + data_members + expected::parameter_section_header(dll) +
+               "  objective_function_value f;\n" + expected::procedure_section_header(dll);
     if (dll) h += "};\n\nclass dll_args\n{\npublic:\n" + dll_members + dll_constructor;
     return h + "\n};\n";
 }
 
 // The allocation stream of the same template, with the procedure "  f=0;".
 string allocation_text(bool dll, const string& data_allocations) {
-    string a = "#include <m.htp>\n\n";
-    a += dll ? "model_data::model_data(int argc,char * argv[],dll_args& ad_dll) : ad_comm(argc,argv)\n{\n"
-             : "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
-    a += data_allocations;
-    a += dll ? "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[], dll_args& ad_dll) : \n"
-               " model_data(argc,argv,ad_dll) , function_minimizer(sz)\n{\n"
-             : "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
-               " model_data(argc,argv) , function_minimizer(sz)\n{\n";
-    a += "  initializationfunction();\n  f.allocate(\"f\");\n"
-         "}\n\nvoid model_parameters::userfunction(void)\n{\n  f=0;\n"
-         "}\n\nvoid model_parameters::preliminary_calculations(void){\n  admaster_slave_variable_interface(*this);\n"
-         "}\n\nmodel_data::~model_data()\n{}\n\nmodel_parameters::~model_parameters()\n{"
-         "}\n\nvoid model_parameters::report(void){}\n\nvoid model_parameters::final_calcs(void){"
-         "}\n\nvoid model_parameters::set_runtime(void){}\n"
-         "\n#ifdef _BORLANDC_\n  extern unsigned _stklen=10000U;\n#endif\n\n"
-         "\n#ifdef __ZTC__\n  extern unsigned int _stack=10000U;\n#endif\n\n";
-    return a;
+    return expected::include_header + expected::data_constructor(dll) + data_allocations + "}\n\n" +
+           expected::parameter_constructor(dll) + "  f.allocate(\"f\");\n}\n\n" + expected::userfunction_head +
+           "  f=0;\n" + expected::default_closing;
 }
 
 // ---- the entry point, piece by piece as the options choose them --------------
 
-const string kArrmblsize = "  long int arrmblsize=0;\n";
-const string kMainHead = "\nint main(int argc,char * argv[])\n{\n";
+const string& kArrmblsize = expected::arrmblsize_line;
+const string& kMainHead = expected::main_signature;
 const string kExitHook = "  ad_exit=&ad_boundf;\n";
 const string kCompatibility =
     "\n#if !defined(__MSVC32__)\n#  define __declspec(x)\n#endif\n"
@@ -187,7 +169,7 @@ TEST(EntryPoint, SplusFlagAddsTheClientObjectAndTheInclude) {
     c.tpl = e2e::minimal("  SPinit_number s\n");
     c.args = {"-bounds", "-gaussdll", "m"};
     c.files = e2e::success_files(
-        {{"m.cpp", e2e::contains({kIncludeLibrary + kBoundsDeclaration + kIncludeSplus + "#include <m.htp>\n\n",
+        {{"m.cpp", e2e::contains({kIncludeLibrary + kBoundsDeclaration + kIncludeSplus + expected::include_header,
                                   "__declspec(dllexport) int _export m(char * dll_options)\n{\n"
                                   "  DDEspclient ddesc;\n  AD_gaussflag=1;\n  int argc=1;\n"})},
          {"m.def", e2e::exact(kDef)}});
@@ -196,7 +178,7 @@ TEST(EntryPoint, SplusFlagAddsTheClientObjectAndTheInclude) {
     c.name = "SPnumber in the parameter section, no option";
     c.tpl = e2e::minimal("", "  SPnumber s\n");
     c.args = {"m"};
-    c.files = e2e::success_files({{"m.cpp", e2e::contains({kIncludeLibrary + kIncludeSplus + "#include <m.htp>\n\n",
+    c.files = e2e::success_files({{"m.cpp", e2e::contains({kIncludeLibrary + kIncludeSplus + expected::include_header,
                                                            kArrmblsize + kMainHead + "  DDEspclient ddesc;\n" +
                                                                body_tail(false) + kMainEnd})}});
     e2e::check(c);
@@ -265,7 +247,7 @@ TEST(EntryPoint, GlobalsLines) {
     c.tpl = "GLOBALS_SECTION\n  #include <vector>\n\tint g=1;  \n   \n\n// dropped\n  // kept\n;  \n" + kSmallTemplate;
     c.files = e2e::success_files(
         {{"m.cpp", e2e::contains({"  #include <vector>\n\tint g=1;  \n   \n  // kept\n" + kIncludeLibrary +
-                                  "#include <m.htp>\n\n"})}});
+                                  expected::include_header})}});
     e2e::check(c);
     // The fragment above must start the file: nothing comes before the globals.
     e2e::Result r = e2e::run({{"m.tpl", c.tpl}}, {"m"});
@@ -286,15 +268,15 @@ TEST(EntryPoint, GlobalsAndTopOfMainFailures) {
     };
     const std::vector<Row> rows = {
         {"preprocessor line in the first column", "GLOBALS_SECTION\n  int a;\n#define X 1\n",
-         "Error in line 3 while reading\n#\n", false},
+         expected::unread(3, "#"), false},
         {"last globals line without a line end", "GLOBALS_SECTION\n  int a;\n  int b;",
-         "Error in line 3 while reading\ni\n", false},
+         expected::unread(3, "i"), false},
         {"second GLOBALS_SECTION", "GLOBALS_SECTION\n  int a;\nGLOBALS_SECTION\n",
          "Error -- there is more than 1 GLOBALS_SECTION\n", false},
         {"second TOP_OF_MAIN_SECTION", "TOP_OF_MAIN_SECTION\n  int a;\nTOP_OF_MAIN_SECTION\n",
          "Error -- there is more than 1 TOP_OF_MAIN_SECTION\n", true},
         {"code in the first column of TOP_OF_MAIN_SECTION", "TOP_OF_MAIN_SECTION\nx=1;\n",
-         "Error in line 2 while reading\nx\n", true},
+         expected::unread(2, "x"), true},
     };
     for (const Row& row : rows) {
         e2e::Case c = e2e::refused(row.name, row.tpl, row.err);

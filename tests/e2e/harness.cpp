@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -30,6 +32,22 @@ std::string visible(const std::string& text) {
     return shown;
 }
 
+// Every entry directly in dir but . and .., name to the type and mode bits
+// of the entry itself (a link is not followed).
+std::map<std::string, mode_t> entries_of(const std::string& dir) {
+    std::map<std::string, mode_t> entries;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* entry = readdir(d)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            struct stat st;
+            if (lstat((dir + "/" + name).c_str(), &st) == 0) entries[name] = st.st_mode;
+        }
+        closedir(d);
+    }
+    return entries;
+}
+
 }  // namespace
 
 const char* tplc_path() {
@@ -51,16 +69,8 @@ void write_file(const std::string& path, const std::string& bytes) {
 
 std::map<std::string, std::string> files_of(const std::string& dir) {
     std::map<std::string, std::string> files;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* entry = readdir(d)) {
-            std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            struct stat st;
-            std::string path = dir + "/" + name;
-            if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files[name] = read_file(path);
-        }
-        closedir(d);
-    }
+    for (const auto& [name, mode] : entries_of(dir))
+        if (S_ISREG(mode)) files[name] = read_file(dir + "/" + name);
     return files;
 }
 
@@ -104,20 +114,45 @@ int wait_tplc(pid_t pid, rusage* usage) {
     return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
 }
 
-Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args) {
-    char pattern[] = "/tmp/tplc-e2e-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    for (const auto& [name, bytes] : files) write_file(dir + "/" + name, bytes);
-    std::string out_path = dir + ".out", err_path = dir + ".err";
+ScratchDir::ScratchDir() {
+    std::string pattern = testing::TempDir();
+    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+    pattern += "tplc-e2e-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data())) path_ = buffer.data();
+    else ADD_FAILURE() << "cannot make a scratch directory " << pattern << ": " << std::strerror(errno);
+}
 
+ScratchDir::~ScratchDir() {
+    if (made()) remove_tree(path_);
+}
+
+Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
+           const std::vector<std::string>& dirs, rusage* usage) {
     Result result;
-    result.status = wait_tplc(start_tplc(dir, args, out_path, err_path));
+    ScratchDir scratch;
+    if (!scratch.made()) return result;
+    // The run's own directory sits below the scratch directory, so that
+    // the caught streams beside it are not among the files it leaves.
+    const std::string dir = scratch.path() + "/run";
+    if (mkdir(dir.c_str(), 0755) != 0) {
+        ADD_FAILURE() << "cannot make " << dir << ": " << std::strerror(errno);
+        return result;
+    }
+    for (const auto& [name, bytes] : files) write_file(dir + "/" + name, bytes);
+    for (const std::string& name : dirs) {
+        if (mkdir((dir + "/" + name).c_str(), 0755) != 0)
+            ADD_FAILURE() << "cannot make " << dir << "/" << name << ": " << std::strerror(errno);
+    }
+    const std::string out_path = scratch.path() + "/stdout", err_path = scratch.path() + "/stderr";
+
+    result.status = wait_tplc(start_tplc(dir, args, out_path, err_path), usage);
     result.out = read_file(out_path);
     result.err = read_file(err_path);
     result.files = files_of(dir);
-    remove_tree(dir);
-    unlink(out_path.c_str());
-    unlink(err_path.c_str());
+    for (const auto& [name, mode] : entries_of(dir))
+        if (S_ISDIR(mode)) result.dirs.insert(name);
     return result;
 }
 

@@ -1,10 +1,11 @@
-// End-to-end harness: runs the built tplc in a fresh temporary directory
+// End-to-end harness: runs the built tplc in a fresh scratch directory
 // and compares the exit status, standard error, standard output and the
 // bytes of every file left in the directory.
 #pragma once
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -45,11 +46,34 @@ struct Result {
     int status = -1;  // exit status, or 128 + signal
     std::string err, out;
     std::map<std::string, std::string> files;  // every regular file in the directory
+    std::set<std::string> dirs;                 // every sub-directory
 };
 
-// Runs tplc with the arguments in a fresh directory holding the files;
-// the directory is removed afterwards.
-Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args);
+// A fresh directory under the test temporary directory, removed with
+// everything below it when the object goes, also when an assertion has
+// failed on the way. A directory that cannot be made is a test failure
+// that names the error; path() is then empty.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool made() const { return !path_.empty(); }
+
+private:
+    std::string path_;
+};
+
+// Runs tplc with the arguments in a fresh directory holding the files and,
+// as empty sub-directories, the names in dirs (a directory in a file's
+// place cannot be opened for writing, not even by root). The resource
+// usage of the run is stored in *usage when usage is not null. Everything
+// is removed afterwards.
+Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
+           const std::vector<std::string>& dirs = {}, rusage* usage = nullptr);
 
 // Runs the case and reports every difference as a test failure.
 void check(const Case& c);

@@ -1,6 +1,7 @@
 // INITIALIZATION_SECTION entries as set_initial_value calls in
 // initializationfunction, and RUNTIME_SECTION settings as dvector blocks in
 // set_runtime, with their failure paths.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +15,18 @@ using e2e::Case;
 using e2e::contains;
 using e2e::exact;
 
-const std::string kTooLong = "string passed to before_part is too long\n";
-
-std::string unread(int line, const std::string& ch) {
-    return "Error in line " + std::to_string(line) + " while reading\n" + ch + "\n";
-}
+namespace expected = e2e::expected;
+using expected::unread;
 
 // Everything xxalloc.tmp holds before the body of the section under test.
 const std::string kCtors =
-    "#include <m.htp>\n\n"
-    "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n"
+    expected::include_header + expected::data_constructor() +
     "  n.allocate(\"n\");\n"
-    "}\n\n"
-    "model_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
-    " model_data(argc,argv) , function_minimizer(sz)\n{\n  initializationfunction();\n"
+    "}\n\n" +
+    expected::parameter_constructor() +
     "  a.allocate(\"a\");\n"
     "  f.allocate(\"f\");\n";
-const std::string kInitHead = "}\n\nvoid model_parameters::initializationfunction(void)\n{\n";
-const std::string kUser = "void model_parameters::userfunction(void)\n{\n";
+const std::string& kInitHead = expected::initialization_opening;
 
 // The initialization entries start on line 7.
 std::string with_initialization(const std::string& body) {
@@ -79,8 +74,9 @@ TEST(Initialization, EntriesBecomeInitialValueCalls) {
         Case c;
         c.name = r.body;
         c.tpl = with_initialization(r.body);
-        c.files = e2e::success_files({{"m.cpp", contains({kInitHead + r.calls + "}\n\n" + kUser + "  f=0;\n}\n"})},
-                                      {"m.htp", contains({"  virtual void initializationfunction(void);\n"})}});
+        c.files = e2e::success_files(
+            {{"m.cpp", contains({kInitHead + r.calls + "}\n\n" + expected::userfunction_head + "  f=0;\n}\n"})},
+             {"m.htp", contains({"  virtual void initializationfunction(void);\n"})}});
         e2e::check(c);
     }
 }
@@ -99,7 +95,7 @@ TEST(Initialization, MalformedEntriesFail) {
         {"  x 1/2\n", unread(7, "/"), "  x.set_initial_value(1);\n"},
         {"  1.5\n", unread(7, "1"), ""},
         {"  a 1\n  b -2\n  x = 3\n", unread(9, "x"), "  a.set_initial_value(1);\n  b.set_initial_value(-2);\n"},
-        {"  x " + std::string(600, '1') + "\n", kTooLong, ""},
+        {"  x " + std::string(600, '1') + "\n", expected::too_long, ""},
     };
     for (const auto& r : rows) {
         Case c;
@@ -132,7 +128,7 @@ TEST(Runtime, SettingsBecomeDvectorBlocks) {
         c.tpl = with_runtime(r.body);
         c.files = e2e::success_files(
             {{"m.cpp",
-              contains({"}\n\nvoid model_parameters::set_runtime(void)\n{\n" + r.blocks +
+              contains({expected::runtime_opening + r.blocks +
                             "}\n\nvoid model_parameters::preliminary_calculations(void){\n",
                         "void model_parameters::final_calcs(void){}\n\n#ifdef _BORLANDC_\n"})}});
         e2e::check(c);
@@ -144,7 +140,8 @@ TEST(Runtime, KeywordInProcedureSectionIsCode) {
     Case c;
     c.name = "keyword as code";
     c.tpl = e2e::minimal("", "", "  convergence_criteria .1\n");
-    c.files = e2e::success_files({{"m.cpp", contains({kUser + "  convergence_criteria .1\n}\n"})}});
+    c.files =
+        e2e::success_files({{"m.cpp", contains({expected::userfunction_head + "  convergence_criteria .1\n}\n"})}});
     e2e::check(c);
 }
 
@@ -161,7 +158,7 @@ TEST(Runtime, MalformedLinesFail) {
         {"  convergence_criteria .1\nmaximum_function_evaluations 10", unread(10, "m"), criteria(".1")},
         {"  iterations 10\n", unread(9, "i"), ""},
         {"  convergence_criteria .1\n  x\n", unread(10, "x"), criteria(".1")},
-        {"  convergence_criteria " + std::string(600, '1') + "\n", kTooLong, ""},
+        {"  convergence_criteria " + std::string(600, '1') + "\n", expected::too_long, ""},
     };
     for (const auto& r : rows) {
         Case c;
@@ -169,9 +166,8 @@ TEST(Runtime, MalformedLinesFail) {
         c.tpl = with_runtime(r.body);
         c.status = 1;
         c.err = r.err;
-        c.files = e2e::failure_files(
-            {{"xxalloc.tmp",
-              exact(kCtors + "}\n\n" + kUser + "  f=0;\n}\n\nvoid model_parameters::set_runtime(void)\n{\n" + r.written)}});
+        c.files = e2e::failure_files({{"xxalloc.tmp", exact(kCtors + "}\n\n" + expected::userfunction_head +
+                                                            "  f=0;\n" + expected::runtime_opening + r.written)}});
         e2e::check(c);
     }
 }

@@ -7,6 +7,7 @@
 // the allocation line shows which start condition the keyword entered. A
 // sentinel declaration after it pins the member line and the allocation
 // line on both sides.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+namespace expected = e2e::expected;
 
 enum class Section { data, parameters };
 
@@ -231,7 +234,7 @@ e2e::Case keyword_case(const KeywordRow& row) {
     std::string member = std::string(row.class_text) + "x;\n";
     std::vector<std::string> header;
     if (data) {
-        header = {"class model_data : public ad_comm{\n" + member + "  data_number w;\n  ~model_data();\n"};
+        header = {expected::data_section_header() + member + "  data_number w;\n  ~model_data();\n"};
     } else {
         header = {"  dvector double_control_flags;\n" + member + "  param_init_number w;\n"};
     }
@@ -247,12 +250,12 @@ e2e::Case keyword_case(const KeywordRow& row) {
                              row.state.allocation + (row.effect == Effect::mark ? block4 : "") +
                              "  w.allocate(\"w\");\n";
     std::string includes =
-        std::string("#include <kestrin.h>\n\n") + (splus ? "#include <adsplus.h>\n\n" : "") + "#include <m.htp>\n\n";
+        expected::include_library + (splus ? expected::include_splus : "") + expected::include_header;
     std::string entry;
     if (dll) {
         entry = std::string("m(") + dll_type(row.effect) + "_x,char ** dll_options)\n{\n  int argc=1;\n";
     } else {
-        entry = std::string("\nint main(int argc,char * argv[])\n{\n") + (splus ? "  DDEspclient ddesc;\n" : "") +
+        entry = expected::main_signature + (splus ? "  DDEspclient ddesc;\n" : "") +
                 "    gradient_structure::set_NO_DERIVATIVES();\n";
     }
 
@@ -292,7 +295,7 @@ TEST(Keywords, LongestKeywordWinsAndCaseMatters) {
         wrong.name = std::string("misspelt keyword ") + word;
         wrong.tpl = std::string("DATA_SECTION\n  init_int n\n  ") + word + " x\n";
         wrong.status = 1;
-        wrong.err = std::string("Error in line 3 while reading\n") + word[0] + "\n";
+        wrong.err = expected::unread(3, std::string(1, word[0]));
         wrong.files = e2e::failure_files();
         e2e::check(wrong);
     }
@@ -305,7 +308,7 @@ TEST(Keywords, SPlusFlagOnlyFromSpKeywords) {
     later.name = "SP keyword followed by others";
     later.tpl = e2e::minimal("  SPint k\n  init_int n\n", "  init_number a\n");
     later.files = e2e::success_files(
-        {{"m.cpp", e2e::contains({"#include <kestrin.h>\n\n#include <adsplus.h>\n\n#include <m.htp>\n\n",
+        {{"m.cpp", e2e::contains({expected::include_library + expected::include_splus + expected::include_header,
                                   "{\n  DDEspclient ddesc;\n    gradient_structure::set_NO_DERIVATIVES();\n"})}});
     e2e::check(later);
 
@@ -313,8 +316,8 @@ TEST(Keywords, SPlusFlagOnlyFromSpKeywords) {
     splus.name = "splus_ keywords of both sections";
     splus.tpl = e2e::minimal("  splus_number a\n  splus_vector v(1,n)\n", "  splus_init_vector b(1,n)\n");
     splus.files = e2e::success_files(
-        {{"m.cpp", e2e::contains({"#include <kestrin.h>\n\n#include <m.htp>\n\n",
-                                  "\nint main(int argc,char * argv[])\n{\n"
+        {{"m.cpp", e2e::contains({expected::include_library + expected::include_header,
+                                  expected::main_signature +
                                   "    gradient_structure::set_NO_DERIVATIVES();\n"})}});
     e2e::check(splus);
 }

@@ -2,15 +2,13 @@
 // of megabytes, with or without its newline, costs four times as much at
 // four times the size, not sixteen times. Processor time of the child is
 // compared, so a loaded machine does not decide the outcome.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -21,23 +19,17 @@ struct Timed {
     double cpu_seconds = 0;
 };
 
-// Translates the template as m in a fresh directory and measures the
-// processor time of the run.
+// Translates the template as m and measures the processor time of the run.
 Timed timed_run(const std::string& tpl) {
-    char pattern[] = "/tmp/tplc-long-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    e2e::write_file(dir + "/m.tpl", tpl);
-    std::string err_path = dir + ".err";
     struct rusage usage = {};
+    e2e::Result r = e2e::run({{"m.tpl", tpl}}, {"m"}, {}, &usage);
     Timed t;
-    t.status = e2e::wait_tplc(e2e::start_tplc(dir, {"m"}, "/dev/null", err_path), &usage);
+    t.status = r.status;
+    t.err = r.err;
     t.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    t.err = e2e::read_file(err_path);
-    struct stat st;
-    if (stat((dir + "/m.cpp").c_str(), &st) == 0) t.output_bytes = static_cast<long>(st.st_size);
-    unlink(err_path.c_str());
-    e2e::remove_tree(dir);
+    auto output = r.files.find("m.cpp");
+    if (output != r.files.end()) t.output_bytes = static_cast<long>(output->second.size());
     return t;
 }
 
@@ -52,7 +44,7 @@ TEST(LongInput, OneLongCodeLineScansInLinearTime) {
         {"line with its newline", "\n", 0, ""},
         // The code line rule needs the newline, so the first x is refused,
         // but only after the scanner has looked for it to the end.
-        {"line without a newline", "", 1, "Error in line 5 while reading\nx\n"},
+        {"line without a newline", "", 1, e2e::expected::unread(5, "x")},
     };
     const size_t small = 2 << 20, large = 8 << 20;
     for (const Row& row : rows) {

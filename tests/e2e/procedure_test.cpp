@@ -1,6 +1,7 @@
 // Code lines of the four code start conditions, and the FUNCTION and
 // FUNCTION_DECLARATION lines with their heads, prototypes and pad
 // reference lines.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,12 @@
 namespace {
 
 using std::string;
+namespace expected = e2e::expected;
+using expected::unread;
 
-const string kUserfunction = "}\n\nvoid model_parameters::userfunction(void)\n{\n";
+const string kUserfunction = "}\n\n" + expected::userfunction_head;
 const string kDefaultPreliminary = "}\n\nvoid model_parameters::preliminary_calculations(void){";
-const string kProcedureDeclarations =
-    "public:\n  virtual void userfunction(void);\n  virtual void report(void);\n  virtual void final_calcs(void);\n"
-    "  model_parameters(int sz,int argc, char * argv[]);\n  virtual void initializationfunction(void){}\n";
+const string kProcedureDeclarations = expected::procedure_section_header();
 const string kHeaderEnd = "\n};\n";
 
 // One code section: how a template reaches it, the head of its body in the
@@ -33,14 +34,12 @@ struct CodeSection {
 const std::vector<CodeSection>& code_sections() {
     static const std::vector<CodeSection> sections = {
         {"PROCEDURE_SECTION", e2e::minimal("", "", ""), kUserfunction, kDefaultPreliminary, 5, true, true, true},
-        {"PRELIMINARY_CALCS_SECTION", e2e::minimal() + "PRELIMINARY_CALCS_SECTION\n",
-         "}\n\nvoid model_parameters::preliminary_calculations(void)\n{\n\n  admaster_slave_variable_interface();\n",
+        {"PRELIMINARY_CALCS_SECTION", e2e::minimal() + "PRELIMINARY_CALCS_SECTION\n", expected::preliminary_opening,
          "}\n\nmodel_data::~model_data()", 7, false, false, false},
-        {"BETWEEN_PHASES_SECTION", e2e::minimal() + "BETWEEN_PHASES_SECTION\n",
-         "}\n\nvoid model_parameters::between_phases_calculations(void)\n{\n", kDefaultPreliminary, 7, false, false,
-         false},
-        {"SLAVE_SECTION", e2e::minimal() + "SLAVE_SECTION\n",
-         "}\n\nimatrix model_parameters::get_slave_assignments(void)\n{\n", kDefaultPreliminary, 7, true, true, true},
+        {"BETWEEN_PHASES_SECTION", e2e::minimal() + "BETWEEN_PHASES_SECTION\n", expected::between_phases_opening,
+         kDefaultPreliminary, 7, false, false, false},
+        {"SLAVE_SECTION", e2e::minimal() + "SLAVE_SECTION\n", expected::slave_opening, kDefaultPreliminary, 7, true,
+         true, true},
     };
     return sections;
 }
@@ -62,10 +61,6 @@ void check_body(const CodeSection& s, const string& case_name, const string& lin
     e2e::check(c);
 }
 
-string error_at(int line, const string& character) {
-    return "Error in line " + std::to_string(line) + " while reading\n" + character + "\n";
-}
-
 TEST(Procedure, CodeLinesOfTheFourCodeSections) {
     for (const CodeSection& s : code_sections()) {
         const int l = s.first_line;
@@ -77,16 +72,16 @@ TEST(Procedure, CodeLinesOfTheFourCodeSections) {
         if (s.takes_tab)
             check_body(s, "tab-indented line copied", "\tx=1;\n", "\tx=1;\n");
         else
-            check_body(s, "tab-indented line refused", "  a=0;\n\tx=1;\n", "", error_at(l + 1, "x"));
+            check_body(s, "tab-indented line refused", "  a=0;\n\tx=1;\n", "", unread(l + 1, "x"));
         if (s.keeps_blank_lines)
             check_body(s, "line of three blanks copied", "   \n  x=1;\n", "   \n  x=1;\n");
         else
             check_body(s, "line of three blanks dropped", "   \n  x=1;\n", "  x=1;\n");
         if (s.needs_line_end)
-            check_body(s, "last line without a line end refused", "  a=0;\n  x=1;", "", error_at(l + 1, "x"));
+            check_body(s, "last line without a line end refused", "  a=0;\n  x=1;", "", unread(l + 1, "x"));
         else
             check_body(s, "last line without a line end copied", "  a=0;\n  x=1;", "  a=0;\n  x=1;\n");
-        check_body(s, "first-column code refused", "  a=0;\nx=1;\n", "", error_at(l + 1, "x"));
+        check_body(s, "first-column code refused", "  a=0;\nx=1;\n", "", unread(l + 1, "x"));
     }
 }
 
@@ -147,16 +142,15 @@ TEST(Procedure, DeclarationsOnlyDeclare) {
 TEST(Procedure, PrototypesInTemplateOrderAcrossSections) {
     e2e::Case c;
     c.name = "FUNCTION after REPORT_SECTION closes report; the next header closes the function";
-    c.tpl = e2e::minimal() + "FUNCTION a\n  x=1;\nREPORT_SECTION\n  report << f;\nFUNCTION double b(int i)\n  return i;\n"
-                             "BETWEEN_PHASES_SECTION\n  y=2;\nFUNCTION_DECLARATION c\nSLAVE_SECTION\n  return z;\n";
+    c.tpl = e2e::minimal() +
+            "FUNCTION a\n  x=1;\nREPORT_SECTION\n  report << f;\nFUNCTION double b(int i)\n  return i;\n"
+            "BETWEEN_PHASES_SECTION\n  y=2;\nFUNCTION_DECLARATION c\nSLAVE_SECTION\n  return z;\n";
     c.files = e2e::success_files(
-        {{"m.cpp",
-          e2e::contains({kUserfunction + "  f=0;\n}\n\nvoid model_parameters::a(void)\n{\n  x=1;\n"
-                                         "}\n\nvoid model_parameters::report()\n{\n",
-                         "  }\n  report << f;\n}\n\ndouble model_parameters::b(int i)\n{\n  return i;\n"
-                         "}\n\nvoid model_parameters::between_phases_calculations(void)\n{\n  y=2;\n"
-                         "}\n\nimatrix model_parameters::get_slave_assignments(void)\n{\n  return z;\n" +
-                             kDefaultPreliminary})},
+        {{"m.cpp", e2e::contains({kUserfunction + "  f=0;\n}\n\nvoid model_parameters::a(void)\n{\n  x=1;\n" +
+                                  expected::report_opening +
+                                  "  report << f;\n}\n\ndouble model_parameters::b(int i)\n{\n  return i;\n" +
+                                  expected::between_phases_opening + "  y=2;\n" + expected::slave_opening +
+                                  "  return z;\n" + kDefaultPreliminary})},
          {"m.htp", e2e::contains({kProcedureDeclarations +
                                   "  void a(void);\n double b(int i);\n  void between_phases_calculations(void);\n"
                                   "  void c(void);\n  virtual imatrix get_slave_assignments(void);\n" +
@@ -177,8 +171,7 @@ TEST(Procedure, PadReferenceLinesOpenEveryProcedureBody) {
     c.files = e2e::success_files(
         {{"m.cpp", e2e::contains({kUserfunction + pads + "  f=0;\n}\n\nvoid model_parameters::g(void)\n{\n" + pads +
                                   "  y=1;\n}\n\ndouble model_parameters::h(int i)\n{\n" + pads + pads +
-                                  "  return i;\n}\n\nvoid model_parameters::report()\n{\n",
-                                  "    return;\n  }\n" + pads + "}\n", release})}});
+                                  "  return i;\n" + expected::report_opening + pads + "}\n", release})}});
     e2e::check(c);
 
     c.name = "-no_pad leaves out the reference lines only";
@@ -186,8 +179,9 @@ TEST(Procedure, PadReferenceLinesOpenEveryProcedureBody) {
     c.files = e2e::success_files(
         {{"m.cpp", e2e::contains({kUserfunction + "  f=0;\n}\n\nvoid model_parameters::g(void)\n{\n"
                                                   "  y=1;\n}\n\ndouble model_parameters::h(int i)\n{\n"
-                                                  "  return i;\n}\n\nvoid model_parameters::report()\n{\n",
-                                  "    return;\n  }\n}\n", release})}});
+                                                  "  return i;\n" +
+                                      expected::report_opening + "}\n",
+                                  release})}});
     e2e::check(c);
 }
 
@@ -235,26 +229,24 @@ TEST(Procedure, FunctionFailures) {
          "Error -- FUNCTION needs a name in line 7\n"},
         // Text after the token is scanned in the procedure section.
         {"blank before the argument list", e2e::minimal() + "FUNCTION double f (double x)\n",
-         "Error in line 6 while reading\nf\n"},
+         unread(6, "f")},
         {"second word after a void function", e2e::minimal() + "FUNCTION foo bar\n",
-         "Error in line 6 while reading\nb\n"},
+         unread(6, "b")},
         {"overlong FUNCTION line", e2e::minimal() + "FUNCTION " + string(493, 'a') + "\n",
-         "string passed to before_part is too long\n"},
+         expected::too_long},
         {"overlong typed FUNCTION line", e2e::minimal() + "FUNCTION double g(" + string(484, 'a') + ")\n",
-         "string passed to before_part is too long\n"},
+         expected::too_long},
     };
     for (const Row& row : rows) e2e::check(e2e::refused(row.name, row.tpl, row.err));
 }
 
 TEST(Procedure, RefusedFunctionWritesNothing) {
-    // The allocation stream holds what the sections before wrote and nothing
-    // of the line.
-    const string alloc = "#include <m.htp>\n\nmodel_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n"
-                         "  pad_x = new dvector(1,2);\n}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
-                         " model_data(argc,argv) , function_minimizer(sz)\n{\n  initializationfunction();\n"
-                         "  f.allocate(\"f\");\n" +
-                         kUserfunction + "  dvector& x= *pad_x;\n  f=0;\n";
-    for (const string& line : {string("FUNCTION ff(x)"), string("FUNCTIONfoo"), string("; FUNCTION_DECLARATION ff(x)")}) {
+    // The streams hold what the sections before wrote and nothing of the line.
+    const string alloc = expected::include_header + expected::data_constructor() +
+                         "  pad_x = new dvector(1,2);\n}\n\n" + expected::parameter_constructor() +
+                         "  f.allocate(\"f\");\n" + kUserfunction + "  dvector& x= *pad_x;\n  f=0;\n";
+    for (const string& line :
+         {string("FUNCTION ff(x)"), string("FUNCTIONfoo"), string("; FUNCTION_DECLARATION ff(x)")}) {
         e2e::Case c;
         c.name = "refused: " + line;
         c.tpl = e2e::minimal("  !!CLASS dvector x(1,2)\n") + line + "\n";

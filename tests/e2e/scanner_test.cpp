@@ -2,6 +2,7 @@
 // are dropped and counted, any other stray character stops the run with
 // "Error in line", and the input is folded from text mode (CR LF pairs,
 // 0x1A) before the scanner sees it.
+#include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,10 @@
 
 namespace {
 
+namespace expected = e2e::expected;
+
+using expected::unread;
+
 std::string crlf(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -17,10 +22,6 @@ std::string crlf(const std::string& text) {
         out += c;
     }
     return out;
-}
-
-std::string error_at(int line, const std::string& text) {
-    return "Error in line " + std::to_string(line) + " while reading\n" + text + "\n";
 }
 
 // Both templates end the same way, with the same bytes in every file; the
@@ -75,7 +76,7 @@ TEST(Scanner, ZeroOneAEndsTheInput) {
     c.name = "0x1A before PROCEDURE_SECTION";
     c.tpl = "DATA_SECTION\nPARAMETER_SECTION\n  objective_function_value f\n\x1aPROCEDURE_SECTION\n  f=0;\n";
     c.status = 1;
-    c.err = "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n";
+    c.err = expected::missing_section("PROCEDURE_SECTION");
     c.files = e2e::failure_files();
     e2e::check(c);
 }
@@ -85,7 +86,7 @@ TEST(Scanner, LoneCarriageReturnIsAnOrdinaryByte) {
     c.name = "lone CR after a header";
     c.tpl = "DATA_SECTION\r\r\n";
     c.status = 1;
-    c.err = error_at(1, "\r");
+    c.err = unread(1, "\r");
     c.files = e2e::failure_files();
     e2e::check(c);
 
@@ -106,16 +107,16 @@ struct Stray {
 // Line numbers count every newline before the offending character: those
 // of comments, of blank lines and of copied code lines.
 const Stray strays[] = {
-    {"first character", "x", error_at(1, "x")},
-    {"after a header on its line", "DATA_SECTION #\n", error_at(1, "#")},
-    {"after comment, blank and semicolon lines", "DATA_SECTION\n// c\n\n  // c2\n ; ;\n#\n", error_at(6, "#")},
-    {"same with CR LF line ends", crlf("DATA_SECTION\n// c\n\n  // c2\n ; ;\n#\n"), error_at(6, "#")},
-    {"after copied code lines", e2e::minimal("", "", "  a;\n  b;\n\n// c\n   \n@\n"), error_at(10, "@")},
-    {"after copied global lines", "GLOBALS_SECTION\n  int g;\n  // kept\n#include <x>\n", error_at(4, "#")},
-    {"NUL alone on a line", std::string("DATA_SECTION\n\0\n", 15), error_at(2, "")},
-    {"NUL after blanks", std::string("DATA_SECTION\n  \0x\n", 18), error_at(2, "")},
-    {"// comment on a last line without newline", e2e::minimal() + "// end", error_at(6, "/")},
-    {"// comment alone without newline", "// only a comment", error_at(1, "/")},
+    {"first character", "x", unread(1, "x")},
+    {"after a header on its line", "DATA_SECTION #\n", unread(1, "#")},
+    {"after comment, blank and semicolon lines", "DATA_SECTION\n// c\n\n  // c2\n ; ;\n#\n", unread(6, "#")},
+    {"same with CR LF line ends", crlf("DATA_SECTION\n// c\n\n  // c2\n ; ;\n#\n"), unread(6, "#")},
+    {"after copied code lines", e2e::minimal("", "", "  a;\n  b;\n\n// c\n   \n@\n"), unread(10, "@")},
+    {"after copied global lines", "GLOBALS_SECTION\n  int g;\n  // kept\n#include <x>\n", unread(4, "#")},
+    {"NUL alone on a line", std::string("DATA_SECTION\n\0\n", 15), unread(2, "")},
+    {"NUL after blanks", std::string("DATA_SECTION\n  \0x\n", 18), unread(2, "")},
+    {"// comment on a last line without newline", e2e::minimal() + "// end", unread(6, "/")},
+    {"// comment alone without newline", "// only a comment", unread(1, "/")},
 };
 
 TEST(Scanner, StrayCharacterStopsTheRun) {
@@ -127,17 +128,20 @@ TEST(Scanner, EmptyInputReachesTheEndAtOnce) {
     c.name = "empty template";
     c.tpl = "";
     c.status = 1;
-    c.err = "Error -- Reached end-of-file without the DATA_SECTION being defined\n";
-    c.files = e2e::failure_files({{"xxalloc.tmp", e2e::exact("#include <m.htp>\n\n")},
+    c.err = expected::missing_section("DATA_SECTION");
+    c.files = e2e::failure_files({{"xxalloc.tmp", e2e::exact(expected::include_header)},
                                   {"xxhtop.tmp", e2e::exact("")},
                                   {"xxglobal.tmp", e2e::exact("")},
                                   {"header.tmp", e2e::exact("")}});
     e2e::check(c);
 }
 
-// In a scalar's argument state the bare-name rule comes before the headers
-// numbered above it, so those words are declared names; DATA_SECTION and
-// the headers below it stay headers.
+// In a scalar's argument state an equally long match goes to the rule that
+// stands first in tplc.l: the bare-name rule stands first against
+// PARAMETER_SECTION, PROCEDURE_SECTION, GLOBALS_SECTION and
+// TOP_OF_MAIN_SECTION, so those words are declared names; DATA_SECTION and
+// the headers before it stand first against the bare-name rule and stay
+// headers.
 TEST(Scanner, HeaderWordsAsNamesInScalarArguments) {
     struct Row {
         const char* name;
@@ -146,7 +150,7 @@ TEST(Scanner, HeaderWordsAsNamesInScalarArguments) {
         std::string declared;  // the name that was allocated, or empty when the word stayed a header
     };
     const std::string ends_without_parameter =
-        "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n";
+        expected::missing_section("PARAMETER_SECTION");
     const Row rows[] = {
         {"PARAMETER_SECTION", "DATA_SECTION\n  init_int\nPARAMETER_SECTION\n", ends_without_parameter,
          "PARAMETER_SECTION"},
@@ -155,7 +159,7 @@ TEST(Scanner, HeaderWordsAsNamesInScalarArguments) {
          "TOP_OF_MAIN_SECTION"},
         {"FUNCTION alone", "DATA_SECTION\n  init_int FUNCTION\n", ends_without_parameter, "FUNCTION"},
         {"PROCEDURE_SECTION", "DATA_SECTION\nPARAMETER_SECTION\n  objective_function_value\nPROCEDURE_SECTION\n",
-         "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n", "PROCEDURE_SECTION"},
+         expected::missing_section("PROCEDURE_SECTION"), "PROCEDURE_SECTION"},
         {"FUNCTION with a name is a FUNCTION line", "DATA_SECTION\n  init_int\nFUNCTION foo\n",
          "Error -- FUNCTION must be used within the PROCEDURE SECTION\n", ""},
         {"REPORT_SECTION stays a header", "DATA_SECTION\n  init_int\nREPORT_SECTION\n",
@@ -163,8 +167,7 @@ TEST(Scanner, HeaderWordsAsNamesInScalarArguments) {
         {"DATA_SECTION stays a header", "DATA_SECTION\n  init_int\nDATA_SECTION\n",
          "Error -- only one data section allowed\n", ""},
     };
-    const std::string data_head =
-        "#include <m.htp>\n\nmodel_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
+    const std::string data_head = expected::include_header + expected::data_constructor();
     for (const Row& row : rows) {
         e2e::Case c;
         c.name = row.name;
@@ -181,9 +184,10 @@ TEST(Scanner, HeaderWordsAsNamesInScalarArguments) {
     }
 }
 
-// Ties go to the lower rule: a blank-only line in PRELIMINARY_CALCS_SECTION
-// is taken by the blank rule, while in PROCEDURE_SECTION the line rule,
-// which also takes the newline as context, is longer and copies it.
+// A tie goes to the rule that stands first in tplc.l: a blank-only line in
+// PRELIMINARY_CALCS_SECTION is taken by the blank rule, while in
+// PROCEDURE_SECTION the line rule, which also takes the newline as context,
+// is longer and copies it.
 TEST(Scanner, BlankOnlyLinesByLongestMatchAndRuleOrder) {
     e2e::Case c;
     c.name = "blank-only lines";

@@ -11,51 +11,27 @@
 
 namespace {
 
-// What each header writes, with and without the dll flag.
-const std::string include_line = "#include <m.htp>\n\n";
+namespace expected = e2e::expected;
 
-std::string data_htp(bool dll = false) {
-    return std::string(dll ? "class dll_args;\n" : "") + "class model_data : public ad_comm{\n";
-}
-std::string data_alloc(bool dll = false) {
-    return dll ? "model_data::model_data(int argc,char * argv[],dll_args& ad_dll) : ad_comm(argc,argv)\n{\n"
-               : "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n";
-}
-std::string parameter_htp(bool dll = false) {
-    return e2e::expected::parameter_section_header(dll);
-}
-std::string parameter_alloc(bool dll = false) {
-    return std::string(dll ? "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[], dll_args& ad_dll) : \n"
-                             " model_data(argc,argv,ad_dll) , function_minimizer(sz)\n{\n"
-                           : "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
-                             " model_data(argc,argv) , function_minimizer(sz)\n{\n") +
-           "  initializationfunction();\n";
-}
+// What each header writes, with and without the dll flag.
+std::string data_htp(bool dll = false) { return expected::data_section_header(dll); }
+std::string data_alloc(bool dll = false) { return expected::data_constructor(dll); }
+std::string parameter_htp(bool dll = false) { return expected::parameter_section_header(dll); }
+std::string parameter_alloc(bool dll = false) { return "}\n\n" + expected::parameter_constructor(dll); }
 const std::string objective_htp = "  objective_function_value f;\n";
 const std::string objective_alloc = "  f.allocate(\"f\");\n";
 std::string procedure_htp(bool dll = false, bool initialization_seen = false) {
-    return std::string("public:\n  virtual void userfunction(void);\n  virtual void report(void);\n"
-                       "  virtual void final_calcs(void);\n") +
-           (dll ? "  model_parameters(int sz,int argc, char * argv[], dll_args& ad_dll);\n"
-                : "  model_parameters(int sz,int argc, char * argv[]);\n") +
-           (initialization_seen ? "  virtual void initializationfunction(void);\n"
-                                : "  virtual void initializationfunction(void){}\n");
+    return expected::procedure_section_header(dll, initialization_seen);
 }
-const std::string procedure_alloc = "}\n\nvoid model_parameters::userfunction(void)\n{\n";
-const std::string initialization_alloc = "}\n\nvoid model_parameters::initializationfunction(void)\n{\n";
-const std::string preliminary_alloc =
-    "}\n\nvoid model_parameters::preliminary_calculations(void)\n{\n\n  admaster_slave_variable_interface();\n";
-const std::string report_alloc =
-    "}\n\nvoid model_parameters::report()\n{\n"
-    " adstring ad_tmp=initial_params::get_reportfile_name();\n"
-    "  ofstream report((char*)(adprogram_name + ad_tmp));\n"
-    "  if (!report)\n  {\n    cerr << \"error trying to open report file\"  << adprogram_name << \".rep\";\n"
-    "    return;\n  }\n";
-const std::string final_alloc = "}\n\nvoid model_parameters::final_calcs()\n{\n";
-const std::string runtime_alloc = "}\n\nvoid model_parameters::set_runtime(void)\n{\n";
-const std::string between_alloc = "}\n\nvoid model_parameters::between_phases_calculations(void)\n{\n";
+const std::string procedure_alloc = "}\n\n" + expected::userfunction_head;
+const std::string& initialization_alloc = expected::initialization_opening;
+const std::string& preliminary_alloc = expected::preliminary_opening;
+const std::string& report_alloc = expected::report_opening;
+const std::string& final_alloc = expected::final_opening;
+const std::string& runtime_alloc = expected::runtime_opening;
+const std::string& between_alloc = expected::between_phases_opening;
 const std::string between_htp = "  void between_phases_calculations(void);\n";
-const std::string slave_alloc = "}\n\nimatrix model_parameters::get_slave_assignments(void)\n{\n";
+const std::string& slave_alloc = expected::slave_opening;
 const std::string slave_htp = "  virtual imatrix get_slave_assignments(void);\n";
 
 // Template pieces.
@@ -72,7 +48,7 @@ const std::string alloc_dpr = alloc_dp + procedure_alloc;
 // The files of a run that stopped after the headers wrote alloc; the header
 // of a failed run is not kept.
 std::map<std::string, e2e::FileExpect> stopped(const std::string& alloc) {
-    return e2e::failure_files({{"xxalloc.tmp", e2e::exact(include_line + alloc)},
+    return e2e::failure_files({{"xxalloc.tmp", e2e::exact(expected::include_header + alloc)},
                                {"xxhtop.tmp", e2e::exact("")},
                                {"xxglobal.tmp", e2e::exact("")},
                                {"header.tmp", e2e::exact("")}});
@@ -181,14 +157,14 @@ TEST(SectionOrder, DataAndParameterHeadersWriteTheirSkeletons) {
         c.args = dll ? std::vector<std::string>{"-dll", "m"} : std::vector<std::string>{"m"};
         c.tpl = D;
         c.status = 1;
-        c.err = "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n";
+        c.err = expected::missing_section("PARAMETER_SECTION");
         c.files = stopped(data_alloc(dll));
         if (dll) c.files["m.def"] = e2e::any_content();
         e2e::check(c);
 
         c.name = dll ? "DATA_SECTION and PARAMETER_SECTION, -dll" : "DATA_SECTION and PARAMETER_SECTION";
         c.tpl = D + P_bare;
-        c.err = "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n";
+        c.err = expected::missing_section("PROCEDURE_SECTION");
         c.files = stopped(data_alloc(dll) + parameter_alloc(dll));
         if (dll) c.files["m.def"] = e2e::any_content();
         e2e::check(c);
@@ -199,7 +175,7 @@ TEST(SectionOrder, DataAndParameterHeadersWriteTheirSkeletons) {
         c.err = "";
         c.files = e2e::success_files({{"m.htp", e2e::contains({data_htp(dll) + parameter_htp(dll) + objective_htp +
                                                                procedure_htp(dll)})},
-                                      {"m.cpp", e2e::contains({include_line + data_alloc(dll) + parameter_alloc(dll) +
+                                      {"m.cpp", e2e::contains({expected::include_header + data_alloc(dll) + parameter_alloc(dll) +
                                                                objective_alloc + procedure_alloc})}});
         if (dll) c.files["m.def"] = e2e::any_content();
         e2e::check(c);
@@ -219,7 +195,7 @@ TEST(SectionOrder, EveryHeaderInOneChain) {
         c.files = e2e::success_files(
             {{"m.htp", e2e::contains({data_htp(dll) + parameter_htp(dll) + objective_htp + between_htp + slave_htp +
                                       procedure_htp(dll, true)})},
-             {"m.cpp", e2e::contains({include_line + data_alloc(dll) + initialization_alloc + parameter_alloc(dll) +
+             {"m.cpp", e2e::contains({expected::include_header + data_alloc(dll) + initialization_alloc + parameter_alloc(dll) +
                                       objective_alloc + preliminary_alloc + between_alloc + slave_alloc +
                                       procedure_alloc + report_alloc + final_alloc + runtime_alloc})}});
         if (dll) c.files["m.def"] = e2e::any_content();

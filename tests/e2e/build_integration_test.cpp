@@ -57,21 +57,21 @@ std::map<std::string, std::string> tree_of(const std::string& top) {
 // directory's absolute path.
 TreeResult run_tree(const std::vector<std::string>& dirs, const std::map<std::string, std::string>& files,
                     std::vector<std::string> args) {
-    char pattern[] = "/tmp/tplc-e2e-tree-XXXXXX";
-    std::string top = mkdtemp(pattern);
+    e2e::ScratchDir scratch;
+    std::string top = scratch.path() + "/top";
+    mkdir(top.c_str(), 0755);
     for (const std::string& d : dirs) mkdir((top + "/" + d).c_str(), 0755);
     for (const auto& [path, bytes] : files) e2e::write_file(top + "/" + path, bytes);
     for (std::string& a : args)
         if (a.rfind("@", 0) == 0) a = top + a.substr(1);
-    std::string out_path = top + ".out", err_path = top + ".err";
+    std::string out_path = scratch.path() + "/out", err_path = scratch.path() + "/err";
     TreeResult r;
     r.status = e2e::wait_tplc(e2e::start_tplc(top, args, out_path, err_path));
     r.out = e2e::read_file(out_path);
     r.err = e2e::read_file(err_path);
     r.entries = tree_of(top);
-    e2e::remove_tree(top);
-    unlink(out_path.c_str());
-    unlink(err_path.c_str());
+    // The top directory's path stands as "@" in the messages, as in the arguments.
+    for (size_t at; (at = r.err.find(top)) != std::string::npos;) r.err.replace(at, top.size(), "@");
     return r;
 }
 
@@ -204,13 +204,7 @@ TEST(BuildIntegration, OutputDirectoryRefusals) {
         SCOPED_TRACE(row.name);
         TreeResult r = run_tree({"models", "out"}, {{"models/m.tpl", ok_tpl}}, row.args);
         EXPECT_EQ(r.status, 1);
-        // The top directory's path stands in the message where "@" stood.
-        std::string err = r.err;
-        if (row.err.find('@') != std::string::npos) {
-            std::string::size_type at = err.find("/tmp/tplc-e2e-tree-");
-            if (at != std::string::npos) err.replace(at, std::string("/tmp/tplc-e2e-tree-XXXXXX").size(), "@");
-        }
-        EXPECT_EQ(err, row.err);
+        EXPECT_EQ(r.err, row.err);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.entries, (std::map<std::string, std::string>{{"models/", ""}, {"models/m.tpl", ok_tpl}, {"out/", ""}}));
     }

@@ -24,20 +24,13 @@ const char* const temporary_streams[] = {"xxglobal.tmp", "xxhtop.tmp", "header.t
 const std::string old_cpp = "// NAME.cpp of an earlier run\nint old_output = 1;\n";
 const std::string old_htp = "// NAME.htp of an earlier run\nclass old_header {};\n";
 
-std::string make_dir() {
-    char pattern[] = "/tmp/tplc-pair-XXXXXX";
-    return mkdtemp(pattern);
-}
-
-// A scratch directory and the error file beside it, removed however the
-// test ends.
+// The run's directory in a scratch directory, with the error file beside
+// it; all removed however the test ends.
 struct Scratch {
-    std::string dir = make_dir();
-    std::string err = dir + ".err";
-    ~Scratch() {
-        unlink(err.c_str());
-        e2e::remove_tree(dir);
-    }
+    e2e::ScratchDir top;
+    std::string dir = top.path() + "/run";
+    std::string err = top.path() + "/err";
+    Scratch() { mkdir(dir.c_str(), 0755); }
     std::string path(const std::string& name) const { return dir + "/" + name; }
 };
 

@@ -14,24 +14,13 @@
 
 namespace {
 
-std::string make_dir() {
-    char pattern[] = "/tmp/tplc-safety-XXXXXX";
-    return mkdtemp(pattern);
-}
-
-// A scratch directory and the stderr files beside it (dir + ".err..."),
-// removed however the test ends.
+// The run's directory in a scratch directory, with the stderr files beside
+// it; all removed however the test ends.
 struct Scratch {
-    std::string dir = make_dir();
-    std::vector<std::string> beside;
-    std::string err(const std::string& suffix = "") {
-        beside.push_back(dir + ".err" + suffix);
-        return beside.back();
-    }
-    ~Scratch() {
-        for (const std::string& path : beside) unlink(path.c_str());
-        e2e::remove_tree(dir);
-    }
+    e2e::ScratchDir top;
+    std::string dir = top.path() + "/run";
+    Scratch() { mkdir(dir.c_str(), 0755); }
+    std::string err(const std::string& suffix = "") const { return top.path() + "/err" + suffix; }
 };
 
 // Lines of code that make one stream of the output grow to about `bytes`.

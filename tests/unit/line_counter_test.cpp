@@ -10,14 +10,15 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
 TEST(LineCounter, CountsPastTheLimitOfInt) {
-    char pattern[] = "/tmp/tplc-lines-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = testing::TempDir() + "tplc-lines-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
     const std::string dir = pattern;
     // The run happens in the child that the death test forks, so the
     // directory change and the counter are its own.
@@ -32,7 +33,7 @@ TEST(LineCounter, CountsPastTheLimitOfInt) {
         driver::start(2, argv);
     };
     EXPECT_EXIT(translate(), testing::ExitedWithCode(1), "^Error in line 2147483649 while reading\n#\n$");
-    std::system(("rm -rf " + dir).c_str());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/report.h"
 #include "base/run_state.h"
 #include "base/streams.h"
+#include "diagnostics/gnu_errors.h"
 #include "scanner/scanner.h"
 
 #include <cstring>
@@ -52,6 +53,7 @@ void start(int argc, char* argv[]) {
     if (find_option(argc, argv, "-gaussdll") >= 0) o.dll = o.gaussdll = true;
     o.debug = find_option(argc, argv, "-debug") >= 0;
     o.no_pad = find_option(argc, argv, "-no_pad") >= 0;
+    if ((o.gnu_errors = find_option(argc, argv, "-gnu_errors") >= 0)) diagnostics::use_gnu_errors(argc, argv);
 
     FILE* input;
     if (argc < 2) {

@@ -143,7 +143,7 @@ Explanation explain_bounds(int sc, std::string_view text, size_t caret) {
     bool closed = close != std::string_view::npos;
     std::string_view list = text.substr(caret, closed ? close - caret + 1 : std::string_view::npos);
     std::string keyword = last_keyword();
-    std::string declared = keyword.empty() ? "" : " of '" + keyword + "'";
+    std::string taken_by = keyword.empty() ? "" : " that '" + keyword + "' takes";
     std::string of_name = name.empty() ? "" : " of '" + std::string(name) + "'";
     Explanation e;
     e.span = list.size();
@@ -156,8 +156,8 @@ Explanation explain_bounds(int sc, std::string_view text, size_t caret) {
     } else if (!closed) {
         e.text = "the bounds list" + of_name + " has no closing ')' on its line";
     } else {
-        e.text = "the bounds list " + quoted(list) + of_name + " is no form" + declared +
-                 " takes; check the number of bounds, and that each is a name, a number or a sum of them "
+        e.text = "the bounds list " + quoted(list) + of_name + " is not a form" + taken_by +
+                 "; check the number of bounds, and that each is a name, a number or a sum of them "
                  "without parentheses";
     }
     return e;
@@ -168,7 +168,7 @@ Explanation explain_bounds(int sc, std::string_view text, size_t caret) {
 std::string quoted(std::string_view word) {
     if (word.size() == 1 && !printable(word[0])) {
         char text[32];
-        std::snprintf(text, sizeof text, "the byte 0x%02x", static_cast<unsigned>(static_cast<unsigned char>(word[0])));
+        std::snprintf(text, sizeof text, "byte 0x%02x", static_cast<unsigned>(static_cast<unsigned char>(word[0])));
         return text;
     }
     return "'" + std::string(word) + "'";
@@ -237,6 +237,18 @@ Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_vie
                  " is not read as part of a whole line; end the template with a newline";
         return e;
     }
+    if (word == "(" && indent && line.found) {
+        bool blank = false;
+        std::string_view name = word_before(text, caret, &blank);
+        size_t name_at = static_cast<size_t>(name.data() - text.data());
+        std::string_view keyword = word_before(text, name_at);
+        if (!blank && !name.empty() && (keyword == "FUNCTION" || keyword == "FUNCTION_DECLARATION")) {
+            e.text = std::string(keyword) + " '" + std::string(name) + "' has an argument list but no return type; "
+                     "write '" + std::string(keyword) + " double " + std::string(name) + "(...)' for a typed function, "
+                     "or leave out the parentheses for a void one";
+            return e;
+        }
+    }
     if (word == "(" && (sc == DEFINE_DATA || sc == DEFINE_PARAMETERS) && line.found)
         return explain_bounds(sc, text, caret);
     if (word == "(" && is_argument_state(sc)) {
@@ -252,6 +264,16 @@ Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_vie
     if (sc == DEFINE_PARAMETERS) candidates.insert(candidates.end(), parameters.begin(), parameters.end());
     if (sc == DEFINE_RUNTIME)
         candidates.insert(candidates.end(), std::begin(runtime_settings), std::end(runtime_settings));
+    if (sc == DEFINE_DATA && contains(parameters, word)) {
+        e.text = what + " is a PARAMETER_SECTION keyword, not one of DATA_SECTION; declare it after "
+                 "PARAMETER_SECTION, or use a data keyword such as 'init_number'";
+        return e;
+    }
+    if (sc == DEFINE_PARAMETERS && contains(data, word)) {
+        e.text = what + " is a DATA_SECTION keyword, not one of PARAMETER_SECTION; declare it in DATA_SECTION, "
+                 "or use a parameter keyword such as 'init_number'";
+        return e;
+    }
     std::string_view suggestion = closest(word, candidates);
     if (!suggestion.empty() && is_header(suggestion)) {
         std::string in = sc == INITIAL ? "" : " " + where;
@@ -269,16 +291,6 @@ Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_vie
                  "GLOBALS_SECTION and TOP_OF_MAIN_SECTION";
         return e;
     }
-    if (sc == DEFINE_DATA && contains(parameters, word)) {
-        e.text = what + " is a PARAMETER_SECTION keyword, not one of DATA_SECTION; declare it after "
-                 "PARAMETER_SECTION, or use a data keyword such as 'init_number'";
-        return e;
-    }
-    if (sc == DEFINE_PARAMETERS && contains(data, word)) {
-        e.text = what + " is a DATA_SECTION keyword, not one of PARAMETER_SECTION; declare it in DATA_SECTION, "
-                 "or use a parameter keyword such as 'init_number'";
-        return e;
-    }
     if (indent && first_on_line) {
         if (caret == 0) {
             e.text = "the code line " + what + " " + where + " does not start with a blank; code lines there start "
@@ -294,13 +306,14 @@ Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_vie
                  "a letter or '_' first";
         return e;
     }
+    std::string unknown = is_word(word[0]) ? "unknown word " : "unexpected ";
     switch (sc) {
         case DEFINE_DATA:
-            e.text = "unknown word " + what + " " + where + "; a declaration starts with a keyword such as "
+            e.text = unknown + what + " " + where + "; a declaration starts with a keyword such as "
                      "'init_int' or 'init_vector'";
             break;
         case DEFINE_PARAMETERS:
-            e.text = "unknown word " + what + " " + where + "; a declaration starts with a keyword such as "
+            e.text = unknown + what + " " + where + "; a declaration starts with a keyword such as "
                      "'init_number' or 'init_bounded_vector'";
             break;
         case INITIAL:

@@ -128,6 +128,13 @@ void render(msg::Message message, bool warning, va_list arguments) {
     } else if (!at_token) {
         out = run.names.template_ + ": " + kind + text + "\n";
     } else {
+        // A token that starts with blanks (a "!!CLASS" line, a code line)
+        // is pointed at from its first other character.
+        size_t blanks = place.text.find_first_not_of(" \t");
+        if (blanks != std::string_view::npos && message != msg::unrecognised) {
+            place.offset += static_cast<long long>(blanks);
+            place.text.remove_prefix(blanks);
+        }
         SourceLine line = read_source_line(run.names.template_, place.offset);
         size_t span = place.text.size();
         if (message == msg::unrecognised) {

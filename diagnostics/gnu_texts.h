@@ -99,11 +99,11 @@ enum class Where {
     X(void_declaration_outside_procedure, token,                                                                  \
       "FUNCTION_DECLARATION before PROCEDURE_SECTION; declare functions after the PROCEDURE_SECTION header")     \
     X(function_needs_type_and_name, token,                                                                        \
-      "this FUNCTION needs a blank before its return type and one between the type and the name, as in "          \
+      "this FUNCTION needs a return type and a name, each after a blank, as in "                                 \
       "'FUNCTION dvariable g(const dvariable& x)'")                                                               \
     X(declaration_needs_type_and_name, token,                                                                     \
-      "this FUNCTION_DECLARATION needs a blank before its return type and one between the type and the name, "    \
-      "as in 'FUNCTION_DECLARATION dvariable g(const dvariable& x)'")                                             \
+      "this FUNCTION_DECLARATION needs a return type and a name, each after a blank, as in "                     \
+      "'FUNCTION_DECLARATION dvariable g(const dvariable& x)'")                                                   \
     X(function_needs_name, token, "this FUNCTION needs a blank before its name, as in 'FUNCTION compute'")        \
     X(pad_member_needs_name, token, "!!CLASS needs a type and a name, as in '!!CLASS dvector x(1,n)'")             \
     X(copied_member_needs_name, token, "@@ needs a type and a name, as in '@@ dvector x(1,n)'")                    \

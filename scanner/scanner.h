@@ -19,7 +19,7 @@ struct TokenPlace {
     bool current = false;       // a token is being acted on
     bool at_end = false;        // the end-of-input action runs
     long long offset = 0;       // of the token's first byte in the folded input
-    std::string_view text;      // the token, up to a NUL byte
+    std::string_view text;      // the token's bytes
     int start_condition = 0;    // the start condition its rule matched in
 };
 TokenPlace token_place();

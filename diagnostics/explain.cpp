@@ -10,9 +10,7 @@
 namespace diagnostics {
 namespace {
 
-bool is_word(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+bool is_word(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -52,9 +50,18 @@ std::string with_blanks_removed(std::string_view text) {
 
 bool is_argument_state(int sc) {
     switch (sc) {
-        case INITIAL: case DEFINE_DATA: case DEFINE_PARAMETERS: case DEFINE_PROCS: case DEFINE_INITIALIZATION:
-        case DEFINE_PRELIMINARY_CALCS: case DEFINE_RUNTIME: case DEFINE_LOCAL_CALCS: case DEFINE_GLOBALS:
-        case DEFINE_TOP_OF_MAIN: case DEFINE_BETWEEN_PHASES: case DEFINE_SLAVE: return false;
+        case INITIAL:
+        case DEFINE_DATA:
+        case DEFINE_PARAMETERS:
+        case DEFINE_PROCS:
+        case DEFINE_INITIALIZATION:
+        case DEFINE_PRELIMINARY_CALCS:
+        case DEFINE_RUNTIME:
+        case DEFINE_LOCAL_CALCS:
+        case DEFINE_GLOBALS:
+        case DEFINE_TOP_OF_MAIN:
+        case DEFINE_BETWEEN_PHASES:
+        case DEFINE_SLAVE: return false;
         default: return true;
     }
 }
@@ -151,8 +158,9 @@ Explanation explain_bounds(int sc, std::string_view text, size_t caret) {
     if (name.empty()) {
         e.text = "a bounds list " + quoted(list) + " " + where_in(sc, "") + " without a declared name before it";
     } else if (blank_before || blank_inside) {
-        e.text = "the bounds list " + quoted(list) + of_name + (blank_before ? " is set apart by a blank" : " holds a blank") +
-                 "; write it without blanks: '" + std::string(name) + with_blanks_removed(list) + "'";
+        e.text = "the bounds list " + quoted(list) + of_name +
+                 (blank_before ? " is set apart by a blank" : " holds a blank") + "; write it without blanks: '" +
+                 std::string(name) + with_blanks_removed(list) + "'";
     } else if (!closed) {
         e.text = "the bounds list" + of_name + " has no closing ')' on its line";
     } else {
@@ -218,8 +226,8 @@ Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_vie
     e.span = word.size();
     std::string where = where_in(sc, line.section);
     std::string what = quoted(word);
-    bool first_on_line = line.found && !line.cut_before &&
-                         text.substr(0, caret).find_first_not_of(" \t") == std::string_view::npos;
+    bool first_on_line =
+        line.found && !line.cut_before && text.substr(0, caret).find_first_not_of(" \t") == std::string_view::npos;
     const char* indent = code_indent(sc);
 
     if (!printable(word[0])) {
@@ -243,8 +251,11 @@ Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_vie
         size_t name_at = static_cast<size_t>(name.data() - text.data());
         std::string_view keyword = word_before(text, name_at);
         if (!blank && !name.empty() && (keyword == "FUNCTION" || keyword == "FUNCTION_DECLARATION")) {
-            e.text = std::string(keyword) + " '" + std::string(name) + "' has an argument list but no return type; "
-                     "write '" + std::string(keyword) + " double " + std::string(name) + "(...)' for a typed function, "
+            e.text = std::string(keyword) + " '" + std::string(name) +
+                     "' has an argument list but no return type; "
+                     "write '" +
+                     std::string(keyword) + " double " + std::string(name) +
+                     "(...)' for a typed function, "
                      "or leave out the parentheses for a void one";
             return e;
         }
@@ -265,12 +276,14 @@ Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_vie
     if (sc == DEFINE_RUNTIME)
         candidates.insert(candidates.end(), std::begin(runtime_settings), std::end(runtime_settings));
     if (sc == DEFINE_DATA && contains(parameters, word)) {
-        e.text = what + " is a PARAMETER_SECTION keyword, not one of DATA_SECTION; declare it after "
+        e.text = what +
+                 " is a PARAMETER_SECTION keyword, not one of DATA_SECTION; declare it after "
                  "PARAMETER_SECTION, or use a data keyword such as 'init_number'";
         return e;
     }
     if (sc == DEFINE_PARAMETERS && contains(data, word)) {
-        e.text = what + " is a DATA_SECTION keyword, not one of PARAMETER_SECTION; declare it in DATA_SECTION, "
+        e.text = what +
+                 " is a DATA_SECTION keyword, not one of PARAMETER_SECTION; declare it in DATA_SECTION, "
                  "or use a parameter keyword such as 'init_number'";
         return e;
     }
@@ -285,7 +298,8 @@ Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_vie
         return e;
     }
     if (ends_with(word, "_SECTION")) {
-        e.text = "unknown section header " + what + "; the headers are DATA_SECTION, PARAMETER_SECTION, "
+        e.text = "unknown section header " + what +
+                 "; the headers are DATA_SECTION, PARAMETER_SECTION, "
                  "PROCEDURE_SECTION and the optional INITIALIZATION_SECTION, PRELIMINARY_CALCS_SECTION, "
                  "REPORT_SECTION, FINAL_SECTION, RUNTIME_SECTION, BETWEEN_PHASES_SECTION, SLAVE_SECTION, "
                  "GLOBALS_SECTION and TOP_OF_MAIN_SECTION";
@@ -293,8 +307,10 @@ Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_vie
     }
     if (indent && first_on_line) {
         if (caret == 0) {
-            e.text = "the code line " + what + " " + where + " does not start with a blank; code lines there start "
-                     "with " + indent + ": indent the line";
+            e.text = "the code line " + what + " " + where +
+                     " does not start with a blank; code lines there start "
+                     "with " +
+                     indent + ": indent the line";
         } else {
             e.text = "the code line " + what + " " + where + " is not indented enough; code lines there start with " +
                      indent;
@@ -302,30 +318,36 @@ Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_vie
         return e;
     }
     if (is_argument_state(sc)) {
-        e.text = "unexpected " + what + " " + where + "; the arguments begin with the declared object's name, "
+        e.text = "unexpected " + what + " " + where +
+                 "; the arguments begin with the declared object's name, "
                  "a letter or '_' first";
         return e;
     }
     std::string unknown = is_word(word[0]) ? "unknown word " : "unexpected ";
     switch (sc) {
         case DEFINE_DATA:
-            e.text = unknown + what + " " + where + "; a declaration starts with a keyword such as "
+            e.text = unknown + what + " " + where +
+                     "; a declaration starts with a keyword such as "
                      "'init_int' or 'init_vector'";
             break;
         case DEFINE_PARAMETERS:
-            e.text = unknown + what + " " + where + "; a declaration starts with a keyword such as "
+            e.text = unknown + what + " " + where +
+                     "; a declaration starts with a keyword such as "
                      "'init_number' or 'init_bounded_vector'";
             break;
         case INITIAL:
-            e.text = "unexpected " + what + " " + where + "; a template starts with DATA_SECTION, "
+            e.text = "unexpected " + what + " " + where +
+                     "; a template starts with DATA_SECTION, "
                      "GLOBALS_SECTION or TOP_OF_MAIN_SECTION";
             break;
         case DEFINE_INITIALIZATION:
-            e.text = "unexpected " + what + " " + where + "; each entry is a parameter's name and its value, "
+            e.text = "unexpected " + what + " " + where +
+                     "; each entry is a parameter's name and its value, "
                      "as in 'b 0.5'";
             break;
         case DEFINE_RUNTIME:
-            e.text = "unexpected " + what + " " + where + "; its settings are 'convergence_criteria' and "
+            e.text = "unexpected " + what + " " + where +
+                     "; its settings are 'convergence_criteria' and "
                      "'maximum_function_evaluations', each first on its line and followed by a blank";
             break;
         default: e.text = "unexpected " + what + " " + where; break;

@@ -33,7 +33,9 @@ std::vector<std::string> arguments_of(msg::Message message, va_list arguments) {
             const char* s = va_arg(arguments, const char*);
             taken.emplace_back(s ? s : "");
         } else if (*f == 'd') {
-            long long n = longs >= 2 ? va_arg(arguments, long long) : longs == 1 ? va_arg(arguments, long) : va_arg(arguments, int);
+            long long n = longs >= 2   ? va_arg(arguments, long long)
+                          : longs == 1 ? va_arg(arguments, long)
+                                       : va_arg(arguments, int);
             taken.push_back(std::to_string(n));
         }
         if (!*f) break;
@@ -61,7 +63,8 @@ std::string fill(std::string_view text, const std::vector<std::string>& argument
             filled += run.names.template_;
         else if (key == "name")
             filled += declared_name(token);
-        else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && static_cast<size_t>(key[0] - '0') < arguments.size())
+        else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' &&
+                 static_cast<size_t>(key[0] - '0') < arguments.size())
             filled += arguments[static_cast<size_t>(key[0] - '0')];
         else
             filled.append(text.substr(i, close - i + 1));
@@ -83,8 +86,10 @@ bool ends_with(const std::string& text, std::string_view end) {
 std::string special_text(msg::Message message, const std::vector<std::string>& arguments) {
     const std::string& base_name = run.names.base;
     if (message == msg::open_input && ends_with(base_name, ".tpl") && is_file(base_name)) {
-        return "cannot open the template '" + run.names.template_ + "': the base name is given with its .tpl "
-               "extension; run 'tplc " + base_name.substr(0, base_name.size() - 4) + "' to read " + base_name;
+        return "cannot open the template '" + run.names.template_ +
+               "': the base name is given with its .tpl "
+               "extension; run 'tplc " +
+               base_name.substr(0, base_name.size() - 4) + "' to read " + base_name;
     }
     if (message == msg::engine_failure && !arguments.empty() && arguments[0] == "input in flex scanner failed")
         return "cannot read the template; check that it is a readable file, not a directory";

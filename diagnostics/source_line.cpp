@@ -32,9 +32,7 @@ private:
     bool ended_ = false;
 };
 
-bool is_word(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+bool is_word(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 
 // The first word of a line's start, if it is a section header or FUNCTION.
 std::string header_of(const std::string& start) {

@@ -140,7 +140,7 @@ void render(msg::Message message, bool warning, va_list arguments) {
             place.offset += static_cast<long long>(blanks);
             place.text.remove_prefix(blanks);
         }
-        SourceLine line = read_source_line(run.names.template_, place.offset);
+        SourceLine line = read_source_line(run.names.template_, place.offset, !warning);
         size_t span = place.text.size();
         if (message == msg::unrecognised) {
             Explanation e = explain_unrecognised(place.start_condition, line, place.text);

@@ -527,4 +527,27 @@ TEST(GnuErrors, ColumnAfterManyRefills) {
     EXPECT_LT(w.err.size(), 1000u);  // the template line is cut to a window around the column
 }
 
+// The warnings come in template order and the template is read on from
+// the last one: lines ending in carriage return and newline, several
+// warnings on one line, and one after them all point at their own place.
+TEST(GnuErrors, WarningsInTemplateOrder) {
+    std::string tpl = D + P + "  matrix A\r\n  matrix B\r\n  matrix C matrix DD   matrix E\r\n  matrix F\n" +
+                      "PROCEDURE_SECTION\n  f=0;\n";
+    auto warning = [](int line, int column, const std::string& name, const std::string& shown) {
+        std::string caret = std::string(static_cast<size_t>(column - 1), ' ') + "^" + std::string(name.size() - 1, '~');
+        return "m.tpl:" + std::to_string(line) + ":" + std::to_string(column) + ": warning: '" + name +
+               "' is created as an unallocated matrix(): it has fewer bounds than its keyword allocates; give all "
+               "the bounds, or allocate it in code before use\n    " +
+               std::to_string(line) + " | " + shown + "\n      | " + caret + "\n";
+    };
+    auto plain = [](int line) { return "warning -- creating unallocated matrix() at line " + std::to_string(line) + "\n"; };
+    const std::string shared = "  matrix C matrix DD   matrix E";
+    const Row rows[] = {{"warnings in order", "unallocated", tpl, {"m"}, {}, 0,
+                         plain(4) + plain(5) + plain(6) + plain(6) + plain(6) + plain(7), 0,
+                         warning(4, 10, "A", "  matrix A") + warning(5, 10, "B", "  matrix B") +
+                             warning(6, 10, "C", shared) + warning(6, 19, "DD", shared) + warning(6, 31, "E", shared) +
+                             warning(7, 10, "F", "  matrix F")}};
+    check_rows(std::begin(rows), std::end(rows));
+}
+
 }  // namespace

@@ -12,8 +12,7 @@
     X(open_topm, "Error trying to open file xxtopmn.tmp\n")                                                    \
     X(create_output, "Error trying to create output file %s")                                                  \
     X(output_directory_not_given, "Error -- -o must be followed by a directory\n")                             \
-    X(output_directory_missing, "Error -- the output directory %s does not exist or is not a directory\n")      \
-    X(output_directory_unusable, "Error -- cannot change into the output directory %s\n")                     \
+    X(output_directory_unusable, "Error -- cannot use the output directory %s: %s\n")                          \
     /* The scanner engine (status 2), and the text helpers. */                                                 \
     X(engine_failure, "%s\n")                                                                                  \
     X(unrecognised, "Error in line %lld while reading\n%s\n")                                                  \

@@ -1,14 +1,25 @@
 #include "base/report.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 namespace base {
 namespace {
 
-void write(msg::Message message, va_list arguments) {
-    std::vfprintf(stderr, msg::format_of(message), arguments);
+Renderer renderer = nullptr;
+
+void write(msg::Message message, bool warning, va_list arguments) {
+    if (renderer)
+        renderer(message, warning, arguments);
+    else
+        std::vfprintf(stderr, msg::format_of(message), arguments);
+}
+
+void write_with(bool warning, msg::Message message, ...) {
+    va_list arguments;
+    va_start(arguments, message);
+    write(message, warning, arguments);
+    va_end(arguments);
 }
 
 }  // namespace
@@ -16,21 +27,23 @@ void write(msg::Message message, va_list arguments) {
 void fail(msg::Message message, ...) {
     va_list arguments;
     va_start(arguments, message);
-    write(message, arguments);
+    write(message, false, arguments);
     va_end(arguments);
     std::exit(1);
 }
 
 void fail_engine(const char* text) {
-    std::fprintf(stderr, msg::format_of(msg::engine_failure), text);
+    write_with(false, msg::engine_failure, text);
     std::exit(2);
 }
 
 void warn(msg::Message message, ...) {
     va_list arguments;
     va_start(arguments, message);
-    write(message, arguments);
+    write(message, true, arguments);
     va_end(arguments);
 }
+
+void set_renderer(Renderer r) { renderer = r; }
 
 }  // namespace base

@@ -5,6 +5,8 @@
 
 #include "base/messages.h"
 
+#include <cstdarg>
+
 namespace base {
 
 // Writes the message and ends the run with status 1. The temporary files
@@ -17,5 +19,11 @@ namespace base {
 
 // Writes the message; the translation goes on.
 void warn(msg::Message message, ...);
+
+// A second rendering of the messages, keyed on their identity. Once one is
+// set, every message goes to it, with its arguments, instead of being
+// written by its format; the exit statuses stay the same.
+using Renderer = void (*)(msg::Message message, bool warning, std::va_list arguments);
+void set_renderer(Renderer renderer);
 
 }  // namespace base

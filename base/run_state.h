@@ -19,6 +19,7 @@ struct Options {
     bool gaussdll = false;  // -gaussdll: int result, char * dll_options
     bool debug = false;     // -debug: prototype and main before the DLL function
     bool no_pad = false;    // -no_pad: no pad reference lines in function bodies
+    bool gnu_errors = false;  // -gnu_errors: messages as FILE:LINE:COLUMN with the template line
 };
 
 struct Names {

@@ -2,6 +2,7 @@
 
 #include "base/report.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,9 @@ const char* const usage_text =
     "  -gaussdll   as -dll, but the function returns int and takes char * dll_options\n"
     "  -debug      with -dll or -gaussdll: a prototype and a main that calls the function\n"
     "  -no_pad     no pad reference lines at the start of the procedure functions\n"
+    "  -gnu_errors errors and warnings as NAME.tpl:LINE:COLUMN: error: TEXT with the\n"
+    "              template line and a caret, in plain sentences with hints; an\n"
+    "              element before the base name that is no option is refused\n"
     "  -o DIR      read BASE.tpl as given, write everything into the existing directory\n"
     "              DIR, and use NAME, the last path component of BASE\n"
     "  --help, -h  as the only element: print this text and exit\n"
@@ -81,7 +85,10 @@ CommandLine read_command_line(int argc, char* argv[]) {
             line.elements.push_back(argv[i]);
             continue;
         }
-        if (i + 1 >= argc) base::fail(msg::output_directory_not_given);
+        if (i + 1 >= argc) {
+            line.directory_not_given = true;
+            break;
+        }
         line.output_directory = argv[++i];
     }
     line.elements.push_back(nullptr);
@@ -101,9 +108,9 @@ std::string output_stem(const CommandLine& line, const std::string& base) {
 void enter_output_directory(const CommandLine& line) {
     if (!line.output_directory) return;
     struct stat st;
-    if (stat(line.output_directory, &st) != 0 || !S_ISDIR(st.st_mode))
-        base::fail(msg::output_directory_missing, line.output_directory);
-    if (chdir(line.output_directory) != 0) base::fail(msg::output_directory_unusable, line.output_directory);
+    if (stat(line.output_directory, &st) == 0 && !S_ISDIR(st.st_mode)) errno = ENOTDIR;
+    else if (chdir(line.output_directory) == 0) return;
+    base::fail(msg::output_directory_unusable, line.output_directory, std::strerror(errno));
 }
 
 }  // namespace driver

@@ -32,6 +32,8 @@ struct CommandLine {
     std::vector<char*> elements;
     // The directory of the last -o, or null without -o.
     const char* output_directory = nullptr;
+    // The last element is an -o: refused once the options are known.
+    bool directory_not_given = false;
 
     int count() const { return static_cast<int>(elements.size()) - 1; }
     char** vector() { return elements.data(); }
@@ -40,7 +42,7 @@ struct CommandLine {
 // Reads the command line. --help or -h as the only element, with no
 // template of that name, prints the usage text on standard output and ends
 // the process with status 0; --version the same with "tplc VERSION". An -o
-// with no element after it ends the run with its message and status 1.
+// with no element after it is recorded, for start-up to refuse.
 CommandLine read_command_line(int argc, char* argv[]);
 
 // The stem of the output names for the base name: the base name itself
@@ -48,7 +50,8 @@ CommandLine read_command_line(int argc, char* argv[]);
 std::string output_stem(const CommandLine& line, const std::string& base);
 
 // With -o: changes into the output directory, or ends the run with its
-// message and status 1 when it is no directory or cannot be entered.
+// message (naming the reason) and status 1 when it does not exist, is no
+// directory or cannot be entered.
 // Without -o it does nothing.
 void enter_output_directory(const CommandLine& line);
 

@@ -5,6 +5,7 @@
 #include "base/report.h"
 #include "base/run_state.h"
 #include "base/streams.h"
+#include "diagnostics/gnu_errors.h"
 #include "driver/command_line.h"
 #include "driver/output_files.h"
 #include "scanner/scanner.h"
@@ -59,6 +60,8 @@ void start(int argc, char* argv[]) {
     if (find_option(argc, argv, "-gaussdll") >= 0) o.dll = o.gaussdll = true;
     o.debug = find_option(argc, argv, "-debug") >= 0;
     o.no_pad = find_option(argc, argv, "-no_pad") >= 0;
+    if ((o.gnu_errors = find_option(argc, argv, "-gnu_errors") >= 0)) diagnostics::use_gnu_errors(argc, argv);
+    if (line.directory_not_given) base::fail(msg::output_directory_not_given);
 
     FILE* input;
     if (argc < 2) {

@@ -192,10 +192,10 @@ TEST(BuildIntegration, OutputDirectoryRefusals) {
     };
     const Refusal rows[] = {
         {"DIR missing", {"-o", "nowhere", "models/m"},
-         "Error -- the output directory nowhere does not exist or is not a directory\n"},
-        {"DIR missing, -dll", {"-dll", "models/m", "-o", "@/nowhere"}, "Error -- the output directory @/nowhere does not exist or is not a directory\n"},
+         "Error -- cannot use the output directory nowhere: No such file or directory\n"},
+        {"DIR missing, -dll", {"-dll", "models/m", "-o", "@/nowhere"}, "Error -- cannot use the output directory @/nowhere: No such file or directory\n"},
         {"DIR is a file", {"-o", "models/m.tpl", "-dll", "models/m"},
-         "Error -- the output directory models/m.tpl does not exist or is not a directory\n"},
+         "Error -- cannot use the output directory models/m.tpl: Not a directory\n"},
         {"-o last", {"-dll", "models/m", "-o"}, "Error -- -o must be followed by a directory\n"},
         {"-o alone", {"-o"}, "Error -- -o must be followed by a directory\n"},
         {"template missing", {"-o", "out", "-dll", "models/other"}, "Error trying to open input file models/other.tpl\n"},

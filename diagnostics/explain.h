@@ -1,0 +1,35 @@
+// What -gnu_errors says about text that no rule takes: the whole word it
+// starts, where it stands (the start condition tells the section or the
+// declaration), a keyword or header close to it, and the hints of the
+// common slips.
+#pragma once
+
+#include "diagnostics/source_line.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace diagnostics {
+
+struct Explanation {
+    std::string text;  // the message, one line, without its line end
+    size_t span = 1;   // bytes to mark from the column
+};
+
+// The text at the caret of the line could not be read in the start
+// condition; `character` is the token that no rule took.
+Explanation explain_unrecognised(int start_condition, const SourceLine& line, std::string_view character);
+
+// The closest candidate within a small edit distance of the word, or empty.
+std::string_view closest(std::string_view word, const std::vector<std::string_view>& candidates);
+
+// The edit distance of two words (insertions, deletions, substitutions and
+// swaps of neighbours), ignoring case.
+size_t edit_distance(std::string_view a, std::string_view b);
+
+// The word as it is quoted in a message: 'word', or "the byte 0x01" for a
+// byte that is not printable.
+std::string quoted(std::string_view word);
+
+}  // namespace diagnostics

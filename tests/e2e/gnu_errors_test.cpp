@@ -47,22 +47,12 @@ struct Outcome {
 };
 
 Outcome run_row(const Row& row, bool gnu) {
-    char pattern[] = "/tmp/tplc-e2e-gnu-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    if (row.tpl) e2e::write_file(dir + "/m.tpl", *row.tpl);
-    for (const std::string& name : row.dirs) mkdir((dir + "/" + name).c_str(), 0755);
+    std::map<std::string, std::string> files;
+    if (row.tpl) files["m.tpl"] = *row.tpl;
     std::vector<std::string> args = row.args;
     if (gnu) args.insert(args.begin(), "-gnu_errors");
-    std::string out_path = dir + ".out", err_path = dir + ".err";
-    Outcome o;
-    o.status = e2e::wait_tplc(e2e::start_tplc(dir, args, out_path, err_path));
-    o.err = e2e::read_file(err_path);
-    o.out = e2e::read_file(out_path);
-    o.files = e2e::files_of(dir);
-    e2e::remove_tree(dir);
-    unlink(out_path.c_str());
-    unlink(err_path.c_str());
-    return o;
+    e2e::Result r = e2e::run(files, args, row.dirs);
+    return Outcome{r.status, r.err, r.out, r.files};
 }
 
 // Every message in the compilers' form: "NAME:LINE:COLUMN: error: TEXT"

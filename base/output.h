@@ -12,14 +12,21 @@
 
 namespace base {
 
+class LineMap;
+
 class Stream {
 public:
     explicit Stream(int fd);
+    ~Stream();
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 
+    // A fragment goes into the buffer while it fits below the limit. The
+    // limit is the capacity, except with -lines while a resume directive
+    // waits: then it is the fill level, so that the next write takes the
+    // slow road and places the directive first.
     void write(const char* data, size_t size) {
-        if (size <= capacity - used_) {
+        if (size <= limit_ - used_) {
             std::char_traits<char>::copy(buffer_.get() + used_, data, size);
             used_ += size;
         } else {
@@ -33,14 +40,38 @@ public:
     // Flushes and closes the file; false if any write or the close failed.
     bool close();
 
+    // -lines: from now on the stream counts the newlines written to it and
+    // keeps the state of its #line directives (base/line_directives.h).
+    void track_lines(std::unique_ptr<LineMap> map);
+    LineMap* line_map() const { return map_.get(); }
+
+    // With line tracking: the number of newlines written so far.
+    long long newlines();
+
+    // The last byte written, and the one before it; '\n' for bytes before
+    // the start of the stream.
+    char last_byte(size_t back) const;
+
+    // A resume directive waits for the next write (see write()).
+    void hold_writes() { limit_ = used_; }
+    void release_writes() { limit_ = capacity; }
+
 private:
     static constexpr size_t capacity = size_t{1} << 16;
     void write_through(const char* data, size_t size);
+    void count_buffer();
 
     int fd_;
     bool failed_ = false;
     size_t used_ = 0;
+    size_t limit_ = capacity;
     std::unique_ptr<char[]> buffer_;
+
+    // Line tracking, with -lines only.
+    std::unique_ptr<LineMap> map_;
+    long long newlines_ = 0;  // newlines in the bytes before buffer_[counted_]
+    size_t counted_ = 0;
+    char tail_[2] = {'\n', '\n'};  // the last two bytes handed to the file
 };
 
 inline void put(Stream* stream, std::string_view text) { stream->write(text.data(), text.size()); }

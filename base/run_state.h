@@ -18,6 +18,7 @@ struct Options {
     bool gaussdll = false;  // -gaussdll: int result, char * dll_options
     bool debug = false;     // -debug: prototype and main before the DLL function
     bool no_pad = false;    // -no_pad: no pad reference lines in function bodies
+    bool lines = false;     // -lines: #line directives that point into the template
 };
 
 struct Names {

@@ -1,7 +1,9 @@
 #include "base/streams.h"
 
+#include "base/line_directives.h"
 #include "base/run_state.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,18 +21,54 @@ void flush_open_streams() {
 
 Stream::Stream(int fd) : fd_(fd), buffer_(new char[capacity]) {}
 
+Stream::~Stream() = default;
+
 void Stream::write_through(const char* data, size_t size) {
+    if (limit_ != capacity) {
+        lines::resume_generated(this, data, size);
+        return;
+    }
     flush();
     if (size < capacity) {
         write(data, size);
-    } else if (!failed_ && !platform::write_all(fd_, data, size)) {
-        failed_ = true;
+        return;
     }
+    if (map_) {
+        newlines_ += std::count(data, data + size, '\n');
+        tail_[0] = data[size - 2];
+        tail_[1] = data[size - 1];
+    }
+    if (!failed_ && !platform::write_all(fd_, data, size)) failed_ = true;
 }
 
+void Stream::count_buffer() {
+    newlines_ += std::count(buffer_.get() + counted_, buffer_.get() + used_, '\n');
+    counted_ = used_;
+}
+
+long long Stream::newlines() {
+    count_buffer();
+    return newlines_;
+}
+
+char Stream::last_byte(size_t back) const {
+    if (used_ > back) return buffer_[used_ - 1 - back];
+    size_t from_tail = back - used_;
+    return from_tail < 2 ? tail_[1 - from_tail] : '\n';
+}
+
+void Stream::track_lines(std::unique_ptr<LineMap> map) { map_ = std::move(map); }
+
 bool Stream::flush() {
+    if (map_ && used_ > 0) {
+        count_buffer();
+        tail_[0] = used_ >= 2 ? buffer_[used_ - 2] : tail_[1];
+        tail_[1] = buffer_[used_ - 1];
+        counted_ = 0;
+    }
     if (used_ > 0 && !failed_ && !platform::write_all(fd_, buffer_.get(), used_)) failed_ = true;
     used_ = 0;
+    if (limit_ != capacity) limit_ = 0;
     return !failed_;
 }
 
@@ -46,7 +84,9 @@ Stream* open_stream(const char* name) {
     if (fd < 0) return nullptr;
     static const bool flush_at_exit = std::atexit(flush_open_streams) == 0;
     (void)flush_at_exit;
-    return new Stream(fd);
+    Stream* stream = new Stream(fd);
+    if (run.options.lines) stream->track_lines(lines::map_for(name));
+    return stream;
 }
 
 bool close_stream(Stream*& stream) {

@@ -1,5 +1,6 @@
 #include "driver/assembly.h"
 
+#include "base/line_directives.h"
 #include "base/platform.h"
 #include "base/report.h"
 #include "base/run_state.h"
@@ -16,6 +17,24 @@ namespace driver {
 namespace {
 
 using base::run;
+
+// With -lines: where the allocation and the entry-point streams begin in
+// the output file, counted in lines before them.
+struct Offsets {
+    long long alloc = 0, topm = 0;
+};
+
+// With -lines: the waiting resume directives written, and the offsets of
+// the streams whose directives are rewritten at the join.
+Offsets finish_lines() {
+    base::Streams& s = run.streams;
+    for (base::Stream* stream : {s.header_tmp, s.htop, s.globals, s.topm, s.header, s.alloc})
+        base::lines::finish(stream);
+    Offsets offsets;
+    for (base::Stream* stream : {s.globals, s.htop, s.header_tmp}) offsets.alloc += stream->newlines();
+    offsets.topm = offsets.alloc + s.alloc->newlines();
+    return offsets;
+}
 
 // Closes the streams in their fixed order; false if any of them could not
 // be written completely.
@@ -39,15 +58,25 @@ mode_t output_mode(const std::string& output) {
 
 // Writes the joined streams beside the output file and renames it over the
 // output once complete. A failure leaves an existing output as it was.
-bool write_output(const std::string& output) {
+bool write_output(const std::string& output, const Offsets* offsets) {
     std::string partial = output + ".XXXXXX";
     int fd = mkstemp(partial.data());
     if (fd < 0) return false;
     std::vector<char> buffer(1 << 18);
     bool ok = fchmod(fd, output_mode(output)) == 0;
-    for (const char* name :
-         {base::globals_file, base::htop_file, base::header_tmp_file, base::alloc_file, base::topm_file})
-        ok = ok && platform::append_file(fd, name, buffer.data(), buffer.size());
+    if (offsets) {
+        // The placeholder directives of the last two streams get their
+        // line numbers in the output file.
+        std::string own_name = base::lines::escaped(output);
+        for (const char* name : {base::globals_file, base::htop_file, base::header_tmp_file})
+            ok = ok && platform::append_file(fd, name, buffer.data(), buffer.size());
+        ok = ok && base::lines::append_resolving(fd, base::alloc_file, offsets->alloc, own_name);
+        ok = ok && base::lines::append_resolving(fd, base::topm_file, offsets->topm, own_name);
+    } else {
+        for (const char* name :
+             {base::globals_file, base::htop_file, base::header_tmp_file, base::alloc_file, base::topm_file})
+            ok = ok && platform::append_file(fd, name, buffer.data(), buffer.size());
+    }
     ok = close(fd) == 0 && ok;
     ok = ok && rename(partial.c_str(), output.c_str()) == 0;
     if (!ok) unlink(partial.c_str());
@@ -58,7 +87,10 @@ bool write_output(const std::string& output) {
 
 void assemble_output() {
     const std::string& output = run.names.output;
-    if (!close_streams() || !write_output(output)) base::fail(msg::create_output, output.c_str());
+    Offsets offsets;
+    if (run.options.lines) offsets = finish_lines();
+    if (!close_streams() || !write_output(output, run.options.lines ? &offsets : nullptr))
+        base::fail(msg::create_output, output.c_str());
     for (const char* name : {base::data_tmp_file, base::htop_file, base::globals_file, base::topm_file,
                              base::alloc_file, base::header_tmp_file})
         std::remove(name);

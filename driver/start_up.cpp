@@ -52,6 +52,7 @@ void start(int argc, char* argv[]) {
     if (find_option(argc, argv, "-gaussdll") >= 0) o.dll = o.gaussdll = true;
     o.debug = find_option(argc, argv, "-debug") >= 0;
     o.no_pad = find_option(argc, argv, "-no_pad") >= 0;
+    o.lines = find_option(argc, argv, "-lines") >= 0;
 
     FILE* input;
     if (argc < 2) {

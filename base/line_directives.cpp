@@ -2,17 +2,83 @@
 
 #include "base/platform.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
 namespace base {
 
+namespace {
+
+bool word_byte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The bytes that can change the state in code.
+struct CodeStops {
+    bool stop[256] = {};
+    constexpr CodeStops() { stop['/'] = stop['"'] = stop['\''] = true; }
+};
+constexpr CodeStops code_stops;
+
+}  // namespace
+
+// The identifier or number that ends at `to`, after the bytes from `from`
+// that hold no stop byte.
+void CodeLexer::note_word(const char* from, const char* to) {
+    const char* start = to;
+    while (start > from && to - start < 4 && word_byte(start[-1])) --start;
+    size_t length = static_cast<size_t>(to - start);
+    if (start > from && to - start < 4) {
+        word_length_ = 0;  // the word begins within these bytes
+    } else if (start == from) {
+        // The bytes are all word bytes: they go on the word before them.
+    } else {
+        word_length_ = 4;  // longer than any prefix
+        return;
+    }
+    for (size_t k = 0; k < length; ++k) {
+        if (word_length_ < 3) word_[word_length_] = start[k];
+        if (word_length_ < 4) ++word_length_;
+    }
+}
+
 void CodeLexer::feed(std::string_view text) {
-    for (char c : text) step(c);
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end) {
+        // Most bytes change nothing: they are passed over in a run.
+        const char* stop = at;
+        switch (state_) {
+            case code:
+                while (stop < end && !code_stops.stop[static_cast<unsigned char>(*stop)]) ++stop;
+                note_word(at, stop);
+                break;
+            case line_comment:
+                stop = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+                if (!stop) stop = end;
+                if (stop > at) escape_ = stop[-1] == '\\';
+                break;
+            case block:
+                stop = static_cast<const char*>(std::memchr(at, '*', static_cast<size_t>(end - at)));
+                if (!stop) stop = end;
+                break;
+            case raw:
+                stop = static_cast<const char*>(std::memchr(at, ')', static_cast<size_t>(end - at)));
+                if (!stop) stop = end;
+                break;
+            default: break;
+        }
+        if (stop == end) return;
+        step(*stop);
+        at = stop + 1;
+    }
 }
 
 void CodeLexer::step(char c) {
@@ -105,11 +171,35 @@ const std::string& template_name() {
     return name;
 }
 
-std::string number(long long value) {
-    char digits[24];
-    auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
-}
+// "#line N", then the quoted file name, or NUL and newline for the
+// placeholder form when there is no name; built without allocation.
+class Directive {
+public:
+    Directive(long long line, const std::string* name) : name_(name) {
+        std::memcpy(text_, "#line ", 6);
+        char* at = std::to_chars(text_ + 6, text_ + sizeof text_ - 2, line).ptr;
+        if (!name) *at++ = '\0', *at++ = '\n';
+        size_ = static_cast<size_t>(at - text_);
+    }
+    void write_to(Stream* stream) const {
+        put(stream, std::string_view(text_, size_));
+        if (name_) out(stream, " \"", *name_, "\"\n");
+    }
+    // The bytes for a file, with the name given.
+    size_t render(char* to, std::string_view name) const {
+        char* at = to;
+        std::memcpy(at, text_, size_), at += size_;
+        *at++ = ' ', *at++ = '"';
+        std::memcpy(at, name.data(), name.size()), at += name.size();
+        *at++ = '"', *at++ = '\n';
+        return static_cast<size_t>(at - to);
+    }
+
+private:
+    char text_[32];
+    size_t size_ = 0;
+    const std::string* name_;
+};
 
 // A directive may not stand here: not at the start of a line, after a
 // line that the backslash continues, or inside a comment or raw string.
@@ -119,15 +209,7 @@ bool held(const Stream* stream, const LineMap& map) {
 
 void write_resume(Stream* stream, LineMap& map) {
     // The directive is line newlines + 1; it names the line after it.
-    std::string next = number(stream->newlines() + 2);
-    if (map.own_name.empty()) {
-        std::string placeholder = "#line " + next;
-        placeholder.push_back('\0');
-        placeholder.push_back('\n');
-        put(stream, std::string_view(placeholder));
-    } else {
-        out(stream, "#line ", next, " \"", map.own_name, "\"\n");
-    }
+    Directive(stream->newlines() + 2, map.own_name.empty() ? nullptr : &map.own_name).write_to(stream);
     map.mapped = false;
 }
 
@@ -153,26 +235,22 @@ std::unique_ptr<LineMap> map_for(const char* name) {
     return std::make_unique<LineMap>(escaped(run.names.header));
 }
 
-void begin_user_text(Stream* stream, long long line) {
+bool begin_user_text(Stream* stream, long long line) {
     LineMap& map = *stream->line_map();
     if (map.resume_waiting) {
         map.resume_waiting = false;
         stream->release_writes();
+        // Nothing written since the last user text: its mapping goes on.
+        if (map.next_template_line == line) return true;
     }
     long long next = stream->newlines() + 1;
-    if (map.mapped && map.template_base + (next - map.stream_base) == line) return;
-    if (held(stream, map)) return;
-    out(stream, "#line ", number(line), " \"", template_name(), "\"\n");
+    if (map.mapped && map.template_base + (next - map.stream_base) == line) return true;
+    if (held(stream, map)) return false;
+    Directive(line, &template_name()).write_to(stream);
     map.mapped = true;
     map.stream_base = next + 1;
     map.template_base = line;
-}
-
-void end_user_text(Stream* stream) {
-    LineMap& map = *stream->line_map();
-    if (!map.mapped) return;
-    map.resume_waiting = true;
-    stream->hold_writes();
+    return true;
 }
 
 void resume_generated(Stream* stream, const char* data, size_t size) {
@@ -211,22 +289,42 @@ void finish(Stream* stream) {
     if (!held(stream, map)) write_resume(stream, map);
 }
 
+namespace {
+
+// Writes the pieces in order; false if a write fails.
+bool write_pieces(int fd, iovec* piece, size_t count) {
+    while (count > 0) {
+        ssize_t n = writev(fd, piece, static_cast<int>(std::min<size_t>(count, IOV_MAX)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        size_t written = static_cast<size_t>(n);
+        while (count > 0 && written >= piece->iov_len) written -= piece->iov_len, ++piece, --count;
+        if (count > 0) piece->iov_base = static_cast<char*>(piece->iov_base) + written, piece->iov_len -= written;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool append_resolving(int fd, const char* name, long long offset, const std::string& own_name) {
     int in = open(name, O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
+    // The file goes through a buffer of fixed size; the bytes between the
+    // placeholders are written from it in place, and the rewritten
+    // directives from a second fixed buffer.
     std::vector<char> buffer(size_t{1} << 18);
-    std::vector<char> output;
-    output.reserve(buffer.size() + 64);
+    std::vector<char> directives(size_t{1} << 16);
+    size_t directive_size = own_name.size() + 40;
+    std::vector<iovec> pieces;
+    size_t directives_used = 0;
     bool ok = true;
-    auto emit = [&](const char* data, size_t size) {
-        if (output.size() + size > buffer.size()) {
-            ok = ok && platform::write_all(fd, output.data(), output.size());
-            output.clear();
-        }
-        if (size > buffer.size())
-            ok = ok && platform::write_all(fd, data, size);
-        else
-            output.insert(output.end(), data, data + size);
+    auto flush = [&] {
+        ok = ok && write_pieces(fd, pieces.data(), pieces.size());
+        pieces.clear();
+        directives_used = 0;
+    };
+    auto piece = [&](const char* data, size_t size) {
+        if (size > 0) pieces.push_back({const_cast<char*>(data), size});
     };
     // A placeholder is "#line " digits NUL newline: shorter than this.
     constexpr size_t longest_placeholder = 32;
@@ -253,19 +351,25 @@ bool append_resolving(int fd, const char* name, long long offset, const std::str
             size_t nul = static_cast<size_t>(static_cast<const char*>(found) - data);
             const void* before = memrchr(data + at, '\n', nul - at);
             size_t start = before ? static_cast<size_t>(static_cast<const char*>(before) - data) + 1 : at;
-            emit(data + at, start - at);
+            piece(data + at, start - at);
             long long local = 0;
             std::from_chars(data + start + 6, data + nul, local);
-            std::string directive = "#line " + number(local + offset) + " \"" + own_name + "\"\n";
-            emit(directive.data(), directive.size());
+            if (directives_used + directive_size > directives.size()) {
+                flush();
+                if (directive_size > directives.size()) directives.resize(directive_size);
+            }
+            char* text = directives.data() + directives_used;
+            size_t size = Directive(local + offset, &own_name).render(text, own_name);
+            directives_used += size;
+            piece(text, size);
             at = nul + 2;
         }
-        emit(data + at, limit - at);
+        piece(data + at, limit - at);
+        flush();
         kept = filled - limit;
         std::memmove(buffer.data(), data + limit, kept);
         if (n == 0) break;
     }
-    ok = ok && platform::write_all(fd, output.data(), output.size());
     close(in);
     return ok;
 }

@@ -41,6 +41,7 @@ private:
     };
     void step(char c);
     void enter_code() { state_ = code, word_length_ = 0; }
+    void note_word(const char* from, const char* to);
 
     State state_ = code;
     bool escape_ = false;     // a backslash in a literal or at the end of a line comment
@@ -59,6 +60,10 @@ public:
     long long stream_base = 0;    // the stream line the template directive names...
     long long template_base = 0;  // ...and the template line it gives it
     bool resume_waiting = false;  // a resume directive goes before the next generated text
+    // While a resume directive waits, nothing has been written since the
+    // last user text: the template line its mapping gives the next text,
+    // or -1 when that is not known without counting.
+    long long next_template_line = -1;
     CodeLexer lexer;
 };
 
@@ -67,9 +72,17 @@ namespace lines {
 // The line map of a newly opened stream, chosen by its file name.
 std::unique_ptr<LineMap> map_for(const char* name);
 
-// Around generated text that carries text from template line `line`.
-void begin_user_text(Stream* stream, long long line);
-void end_user_text(Stream* stream);
+// Around generated text that carries text from template line `line`. The
+// text holds at most one line end, at its end (`ends_line`). The first
+// returns whether the directive in force gives the text its line.
+bool begin_user_text(Stream* stream, long long line);
+inline void end_user_text(Stream* stream, long long line, bool follows, bool ends_line) {
+    LineMap& map = *stream->line_map();
+    if (!map.mapped) return;
+    map.next_template_line = follows ? line + ends_line : -1;
+    map.resume_waiting = true;
+    stream->hold_writes();
+}
 
 // Called by the stream when generated text is written while a resume
 // directive waits: places the directive at the first line start where it
@@ -90,22 +103,60 @@ bool append_resolving(int fd, const char* name, long long offset, const std::str
 std::string escaped(const std::string& name);
 
 inline std::string_view view(std::string_view text) { return text; }
+// The pieces that are arrays are the fixed fragments: literals.
+template <size_t size>
+std::string_view view(const char (&literal)[size]) {
+    return {literal, size - 1};
+}
 
 }  // namespace lines
 
-// Writes the pieces, which carry text from template line `line`; with
-// -lines a directive before them as needed.
-template <class... Pieces>
-void user_out(Stream* stream, long long line, const Pieces&... pieces) {
-    if (__builtin_expect(run.options.lines, 0)) {
-        lines::begin_user_text(stream, line);
-        LineMap& map = *stream->line_map();
-        (map.lexer.feed(lines::view(pieces)), ...);
-        out(stream, pieces...);
-        lines::end_user_text(stream);
+namespace lines {
+
+// The -lines road of user_out and user_code_out, kept out of line so that
+// the translation's hot path stays as it was. Only free text, such as copied code, can open a
+// raw string literal or a block comment across lines; names, bounds and
+// values cannot, so they are not lexed.
+template <bool lexed, class... Pieces>
+[[gnu::noinline]] void user_out_tracked(Stream* stream, long long line, const Pieces&... pieces) {
+    const std::string_view views[] = {view(pieces)...};
+    LineMap& map = *stream->line_map();
+    bool follows;
+    if (map.resume_waiting && map.next_template_line == line) {
+        // Nothing written since the last user text, and this one follows it.
+        map.resume_waiting = false;
+        stream->release_writes();
+        follows = true;
     } else {
-        out(stream, pieces...);
+        follows = begin_user_text(stream, line);
     }
+    if (lexed)
+        for (std::string_view text : views) map.lexer.feed(text);
+    for (std::string_view text : views) put(stream, text);
+    std::string_view last = views[sizeof...(Pieces) - 1];
+    end_user_text(stream, line, follows, !last.empty() && last.back() == '\n');
+}
+
+}  // namespace lines
+
+// Writes the pieces, which carry names, bounds or values from template line
+// `line`; with -lines a directive before them as needed.
+template <class... Pieces>
+inline void user_out(Stream* stream, long long line, const Pieces&... pieces) {
+    if (__builtin_expect(run.options.lines, 0))
+        lines::user_out_tracked<false>(stream, line, pieces...);
+    else
+        out(stream, pieces...);
+}
+
+// The same for pieces that carry free text from the template, such as a
+// copied code line.
+template <class... Pieces>
+inline void user_code_out(Stream* stream, long long line, const Pieces&... pieces) {
+    if (__builtin_expect(run.options.lines, 0))
+        lines::user_out_tracked<true>(stream, line, pieces...);
+    else
+        out(stream, pieces...);
 }
 
 }  // namespace base

@@ -3,13 +3,36 @@
 #include "base/line_directives.h"
 #include "base/run_state.h"
 
-#include <algorithm>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace base {
 namespace {
+
+// The newlines in the bytes, sixteen at a time where the machine can.
+long long count_newlines(const char* data, size_t size) {
+    long long count = 0;
+    size_t at = 0;
+#if defined(__SSE2__)
+    // Each byte lane counts up to 255 newlines, then the lanes are summed.
+    const __m128i newline = _mm_set1_epi8('\n');
+    while (at + 16 <= size) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int round = 0; round < 255 && at + 16 <= size; ++round, at += 16) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, newline));
+        }
+        __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
+    for (; at < size; ++at) count += data[at] == '\n';
+    return count;
+}
 
 void flush_open_streams() {
     Streams& s = run.streams;
@@ -34,7 +57,7 @@ void Stream::write_through(const char* data, size_t size) {
         return;
     }
     if (map_) {
-        newlines_ += std::count(data, data + size, '\n');
+        newlines_ += count_newlines(data, size);
         tail_[0] = data[size - 2];
         tail_[1] = data[size - 1];
     }
@@ -42,7 +65,7 @@ void Stream::write_through(const char* data, size_t size) {
 }
 
 void Stream::count_buffer() {
-    newlines_ += std::count(buffer_.get() + counted_, buffer_.get() + used_, '\n');
+    newlines_ += count_newlines(buffer_.get() + counted_, used_ - counted_);
     counted_ = used_;
 }
 

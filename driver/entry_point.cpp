@@ -64,8 +64,8 @@ void top_of_main_section() {
     open_entry_point();
 }
 
-void global_line(const char* line) { base::user_out(run.streams.globals, run.line_counter, line, "\n"); }
-void top_of_main_line(const char* line) { base::user_out(run.streams.topm, run.line_counter, line, "\n"); }
+void global_line(const char* line) { base::user_code_out(run.streams.globals, run.line_counter, line, "\n"); }
+void top_of_main_line(const char* line) { base::user_code_out(run.streams.topm, run.line_counter, line, "\n"); }
 
 void write_entry_body() {
     if (!run.streams.topm) open_entry_point();

@@ -50,7 +50,7 @@ const char* open_arguments(const MemberDeclaration& member) { return member.argu
 void marker_code_line(const char* line, int marker_length) {
     std::string t;
     text::strip_leading_white(t, line);
-    base::user_out(run.streams.alloc, run.line_counter, std::string_view(t).substr(static_cast<size_t>(marker_length)),
+    base::user_code_out(run.streams.alloc, run.line_counter, std::string_view(t).substr(static_cast<size_t>(marker_length)),
                    "\n");
 }
 
@@ -59,8 +59,8 @@ void pad_member(const char* line) {
     const std::string& type = member.type;
     const std::string& name = member.name;
     long long at = run.line_counter;
-    base::user_out(run.streams.header, at, "  ", type, " * ", "  pad_", name, ";\n");
-    base::user_out(run.streams.alloc, at, "  pad_", name, " = new ", type, open_arguments(member), member.arguments,
+    base::user_code_out(run.streams.header, at, "  ", type, " * ", "  pad_", name, ";\n");
+    base::user_code_out(run.streams.alloc, at, "  pad_", name, " = new ", type, open_arguments(member), member.arguments,
                    ";\n");
     run.pad_list.push_back({type + "& " + name + "= *pad_" + name, name});
 }
@@ -72,15 +72,15 @@ void copied_member(const char* line) {
     const std::string& name = member.name;
     base::Stream* alloc = run.streams.alloc;
     long long at = run.line_counter;
-    base::user_out(run.streams.header, at, "  ", type, " ", "  ", name, ";\n");
+    base::user_code_out(run.streams.header, at, "  ", type, " ", "  ", name, ";\n");
     // Each line carries the member's text, so each names the template line.
-    base::user_out(alloc, at, "  ", type, " * tmp_", name, " = new ", type, open_arguments(member), member.arguments,
+    base::user_code_out(alloc, at, "  ", type, " * tmp_", name, " = new ", type, open_arguments(member), member.arguments,
                    ";\n");
-    base::user_out(alloc, at, "  memcpy(cbuf,(char*)(&", name, "),sizeof(", type, "));\n");
-    base::user_out(alloc, at, "  memcpy((char*)(&", name, "),(char*)(tmp_", name, "),sizeof(", type, "));\n");
-    base::user_out(alloc, at, "  memcpy((char*)(tmp_", name, "),buf,sizeof(", type, "));\n");
-    base::user_out(alloc, at, "  delete tmp_", name, ";\n");
-    base::user_out(alloc, at, "  tmp_", name, "=NULL;\n");
+    base::user_code_out(alloc, at, "  memcpy(cbuf,(char*)(&", name, "),sizeof(", type, "));\n");
+    base::user_code_out(alloc, at, "  memcpy((char*)(&", name, "),(char*)(tmp_", name, "),sizeof(", type, "));\n");
+    base::user_code_out(alloc, at, "  memcpy((char*)(tmp_", name, "),buf,sizeof(", type, "));\n");
+    base::user_code_out(alloc, at, "  delete tmp_", name, ";\n");
+    base::user_code_out(alloc, at, "  tmp_", name, "=NULL;\n");
 }
 
 int calcs_block_return(int current) {

@@ -33,13 +33,13 @@ void initial_value(const char* token) {
 }
 
 void convergence_criteria(const char* line) {
-    base::user_out(run.streams.alloc, run.line_counter, "  dvector temp(\"{", list_text(line), "}\");\n");
+    base::user_code_out(run.streams.alloc, run.line_counter, "  dvector temp(\"{", list_text(line), "}\");\n");
     out(run.streams.alloc, "  convergence_criteria.allocate(temp.indexmin(),temp.indexmax());\n",
         "  convergence_criteria=temp;\n");
 }
 
 void maximum_function_evaluations(const char* line) {
-    base::user_out(run.streams.alloc, run.line_counter, "  dvector temp1(\"{", list_text(line), "}\");\n");
+    base::user_code_out(run.streams.alloc, run.line_counter, "  dvector temp1(\"{", list_text(line), "}\");\n");
     out(run.streams.alloc, "  maximum_function_evaluations.allocate(temp1.indexmin(),temp1.indexmax());\n",
         "  maximum_function_evaluations=temp1;\n");
 }

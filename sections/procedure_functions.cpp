@@ -53,16 +53,16 @@ void write_pad_references() { sections::write_pad_references(run.streams.alloc);
 
 }  // namespace
 
-void code_line(const char* line) { base::user_out(run.streams.alloc, run.line_counter, line, "\n"); }
+void code_line(const char* line) { base::user_code_out(run.streams.alloc, run.line_counter, line, "\n"); }
 
 void typed_function(const char* token) {
     require_procedure_section(msg::function_outside_procedure);
     TypedHead typed = split_typed(token, msg::function_needs_type_and_name);
     long long line = run.line_counter;
     out(run.streams.alloc, "}\n\n");
-    base::user_out(run.streams.alloc, line, typed.return_type, " ", "model_parameters::", typed.head, "\n");
+    base::user_code_out(run.streams.alloc, line, typed.return_type, " ", "model_parameters::", typed.head, "\n");
     out(run.streams.alloc, "{\n");
-    base::user_out(run.streams.header, line, " ", typed.return_type, " ", typed.head, ";\n");
+    base::user_code_out(run.streams.header, line, " ", typed.return_type, " ", typed.head, ";\n");
     write_pad_references();
 }
 
@@ -82,7 +82,7 @@ void typed_declaration(const char* token) {
     require_procedure_section(msg::typed_declaration_outside_procedure);
     if (token[0] == ' ') ++token;
     TypedHead typed = split_typed(token, msg::declaration_needs_type_and_name);
-    base::user_out(run.streams.header, run.line_counter, " ", typed.return_type, " ", typed.head, ";\n");
+    base::user_code_out(run.streams.header, run.line_counter, " ", typed.return_type, " ", typed.head, ";\n");
     write_pad_references();
 }
 

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace base {
 
@@ -26,6 +27,32 @@ struct CodeStops {
     constexpr CodeStops() { stop['/'] = stop['"'] = stop['\''] = true; }
 };
 constexpr CodeStops code_stops;
+
+// The first byte from `at` on that can change the state in code, or `end`;
+// sixteen bytes at a time where the machine can. `begin`, the start of
+// the text, lets the last block overlap the one before.
+const char* next_code_stop(const char* begin, const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i slash = _mm_set1_epi8('/'), quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\'');
+    auto stops = [&](const char* from) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, slash), _mm_cmpeq_epi8(bytes, quote)),
+                                    _mm_cmpeq_epi8(bytes, apostrophe));
+        return static_cast<unsigned>(_mm_movemask_epi8(hits));
+    };
+    for (; end - at >= 16; at += 16)
+        if (unsigned mask = stops(at)) return at + __builtin_ctz(mask);
+    if (at < end && end - begin >= 16) {
+        const char* from = end - 16;
+        unsigned mask = stops(from) >> (at - from);
+        return mask ? at + __builtin_ctz(mask) : end;
+    }
+#else
+    (void)begin;
+#endif
+    while (at < end && !code_stops.stop[static_cast<unsigned char>(*at)]) ++at;
+    return at;
+}
 
 }  // namespace
 
@@ -57,7 +84,7 @@ void CodeLexer::feed(std::string_view text) {
         const char* stop = at;
         switch (state_) {
             case code:
-                while (stop < end && !code_stops.stop[static_cast<unsigned char>(*stop)]) ++stop;
+                stop = next_code_stop(text.data(), at, end);
                 note_word(at, stop);
                 break;
             case line_comment:
@@ -289,55 +316,43 @@ void finish(Stream* stream) {
     if (!held(stream, map)) write_resume(stream, map);
 }
 
-namespace {
-
-// Writes the pieces in order; false if a write fails.
-bool write_pieces(int fd, iovec* piece, size_t count) {
-    while (count > 0) {
-        ssize_t n = writev(fd, piece, static_cast<int>(std::min<size_t>(count, IOV_MAX)));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        size_t written = static_cast<size_t>(n);
-        while (count > 0 && written >= piece->iov_len) written -= piece->iov_len, ++piece, --count;
-        if (count > 0) piece->iov_base = static_cast<char*>(piece->iov_base) + written, piece->iov_len -= written;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool append_resolving(int fd, const char* name, long long offset, const std::string& own_name) {
     int in = open(name, O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    // The file goes through a buffer of fixed size; the bytes between the
-    // placeholders are written from it in place, and the rewritten
-    // directives from a second fixed buffer.
-    std::vector<char> buffer(size_t{1} << 18);
-    std::vector<char> directives(size_t{1} << 16);
-    size_t directive_size = own_name.size() + 40;
-    std::vector<iovec> pieces;
-    size_t directives_used = 0;
+    // The file goes through an input buffer and an output buffer of fixed
+    // sizes; a run of bytes longer than the output buffer is written from
+    // the input buffer directly.
+    constexpr size_t buffer_size = size_t{1} << 18;
+    std::vector<char> input(buffer_size), output(buffer_size);
+    size_t used = 0;
     bool ok = true;
     auto flush = [&] {
-        ok = ok && write_pieces(fd, pieces.data(), pieces.size());
-        pieces.clear();
-        directives_used = 0;
+        ok = ok && platform::write_all(fd, output.data(), used);
+        used = 0;
     };
-    auto piece = [&](const char* data, size_t size) {
-        if (size > 0) pieces.push_back({const_cast<char*>(data), size});
+    auto emit = [&](const char* data, size_t size) {
+        if (size > buffer_size - used) {
+            flush();
+            if (size > buffer_size) {
+                ok = ok && platform::write_all(fd, data, size);
+                return;
+            }
+        }
+        std::memcpy(output.data() + used, data, size);
+        used += size;
     };
     // A placeholder is "#line " digits NUL newline: shorter than this.
     constexpr size_t longest_placeholder = 32;
     size_t kept = 0;
     for (;;) {
-        ssize_t n = read(in, buffer.data() + kept, buffer.size() - kept);
+        ssize_t n = read(in, input.data() + kept, buffer_size - kept);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ok = false;
             break;
         }
         size_t filled = kept + static_cast<size_t>(n);
-        const char* data = buffer.data();
+        const char* data = input.data();
         // A short tail after the last newline may be a placeholder that the
         // next read completes: it waits at the front of the buffer.
         size_t limit = filled;
@@ -351,25 +366,25 @@ bool append_resolving(int fd, const char* name, long long offset, const std::str
             size_t nul = static_cast<size_t>(static_cast<const char*>(found) - data);
             const void* before = memrchr(data + at, '\n', nul - at);
             size_t start = before ? static_cast<size_t>(static_cast<const char*>(before) - data) + 1 : at;
-            piece(data + at, start - at);
+            emit(data + at, start - at);
             long long local = 0;
             std::from_chars(data + start + 6, data + nul, local);
-            if (directives_used + directive_size > directives.size()) {
-                flush();
-                if (directive_size > directives.size()) directives.resize(directive_size);
+            char directive[64];
+            if (own_name.size() + 40 <= sizeof directive) {
+                emit(directive, Directive(local + offset, &own_name).render(directive, own_name));
+            } else {
+                std::string long_directive(own_name.size() + 40, '\0');
+                long_directive.resize(Directive(local + offset, &own_name).render(long_directive.data(), own_name));
+                emit(long_directive.data(), long_directive.size());
             }
-            char* text = directives.data() + directives_used;
-            size_t size = Directive(local + offset, &own_name).render(text, own_name);
-            directives_used += size;
-            piece(text, size);
             at = nul + 2;
         }
-        piece(data + at, limit - at);
-        flush();
+        emit(data + at, limit - at);
         kept = filled - limit;
-        std::memmove(buffer.data(), data + limit, kept);
+        std::memmove(input.data(), data + limit, kept);
         if (n == 0) break;
     }
+    flush();
     close(in);
     return ok;
 }

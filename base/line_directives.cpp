@@ -76,7 +76,30 @@ void CodeLexer::note_word(const char* from, const char* to) {
     }
 }
 
+namespace {
+
+// Whether text read from code can end anywhere but in code, as far as the
+// next line is concerned: only with "/*" or R" in it, or a backslash at
+// its end. Most lines have none of them and need no closer look.
+bool may_stay_open(std::string_view text) {
+    if (text.empty()) return false;
+    if (text.back() == '\\') return true;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    for (const char* at = begin; (at = next_code_stop(begin, at, end)) != end; ++at) {
+        if (*at == '/' && at + 1 < end && at[1] == '*') return true;
+        if (*at == '"' && at > begin && at[-1] == 'R') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void CodeLexer::feed(std::string_view text) {
+    if (state_ == code && !may_stay_open(text)) {
+        note_word(text.data(), text.data() + text.size());
+        return;
+    }
     const char* at = text.data();
     const char* end = at + text.size();
     while (at < end) {

@@ -21,12 +21,11 @@ public:
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 
-    // A fragment goes into the buffer while it fits below the limit. The
-    // limit is the capacity, except with -lines while a resume directive
-    // waits: then it is the fill level, so that the next write takes the
-    // slow road and places the directive first.
+    // A fragment goes into the buffer while it fits. With -lines, while a
+    // resume directive waits, the buffer reads as full (see hold_writes),
+    // so that the next write takes the slow road and places it first.
     void write(const char* data, size_t size) {
-        if (size <= limit_ - used_) {
+        if (size <= capacity - used_) {
             std::char_traits<char>::copy(buffer_.get() + used_, data, size);
             used_ += size;
         } else {
@@ -51,10 +50,16 @@ public:
     // The last byte written, and the one before it; '\n' for bytes before
     // the start of the stream.
     char last_byte(size_t back) const;
+    bool holding() const { return holding_; }
 
-    // A resume directive waits for the next write (see write()).
-    void hold_writes() { limit_ = used_; }
-    void release_writes() { limit_ = capacity; }
+    // A resume directive waits for the next write: the fill level is kept
+    // aside and the buffer reads as full until it is released.
+    void hold_writes() {
+        if (!holding_) held_used_ = used_, used_ = capacity, holding_ = true;
+    }
+    void release_writes() {
+        if (holding_) used_ = held_used_, holding_ = false;
+    }
 
 private:
     static constexpr size_t capacity = size_t{1} << 16;
@@ -64,7 +69,6 @@ private:
     int fd_;
     bool failed_ = false;
     size_t used_ = 0;
-    size_t limit_ = capacity;
     std::unique_ptr<char[]> buffer_;
 
     // Line tracking, with -lines only.
@@ -72,6 +76,8 @@ private:
     long long newlines_ = 0;  // newlines in the bytes before buffer_[counted_]
     size_t counted_ = 0;
     char tail_[2] = {'\n', '\n'};  // the last two bytes handed to the file
+    bool holding_ = false;          // see hold_writes
+    size_t held_used_ = 0;          // the fill level while holding
 };
 
 inline void put(Stream* stream, std::string_view text) { stream->write(text.data(), text.size()); }

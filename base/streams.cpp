@@ -47,7 +47,7 @@ Stream::Stream(int fd) : fd_(fd), buffer_(new char[capacity]) {}
 Stream::~Stream() = default;
 
 void Stream::write_through(const char* data, size_t size) {
-    if (limit_ != capacity) {
+    if (holding_) {
         lines::resume_generated(this, data, size);
         return;
     }
@@ -65,8 +65,9 @@ void Stream::write_through(const char* data, size_t size) {
 }
 
 void Stream::count_buffer() {
-    newlines_ += count_newlines(buffer_.get() + counted_, used_ - counted_);
-    counted_ = used_;
+    size_t used = holding_ ? held_used_ : used_;
+    newlines_ += count_newlines(buffer_.get() + counted_, used - counted_);
+    counted_ = used;
 }
 
 long long Stream::newlines() {
@@ -75,14 +76,17 @@ long long Stream::newlines() {
 }
 
 char Stream::last_byte(size_t back) const {
-    if (used_ > back) return buffer_[used_ - 1 - back];
-    size_t from_tail = back - used_;
+    size_t used = holding_ ? held_used_ : used_;
+    if (used > back) return buffer_[used - 1 - back];
+    size_t from_tail = back - used;
     return from_tail < 2 ? tail_[1 - from_tail] : '\n';
 }
 
 void Stream::track_lines(std::unique_ptr<LineMap> map) { map_ = std::move(map); }
 
 bool Stream::flush() {
+    bool held = holding_;
+    release_writes();
     if (map_ && used_ > 0) {
         count_buffer();
         tail_[0] = used_ >= 2 ? buffer_[used_ - 2] : tail_[1];
@@ -91,7 +95,7 @@ bool Stream::flush() {
     }
     if (used_ > 0 && !failed_ && !platform::write_all(fd_, buffer_.get(), used_)) failed_ = true;
     used_ = 0;
-    if (limit_ != capacity) limit_ = 0;
+    if (held) hold_writes();
     return !failed_;
 }
 

@@ -1,7 +1,8 @@
 // -lines: #line directives that lead the compiler from the generated code
 // back to the template. Every generated line that carries text from the
-// template is written through user_out, which puts `#line N "NAME.tpl"`
-// before it unless the directive in force already gives it line N. Where
+// template is written through user_out or user_code_out, which put
+// `#line N "NAME.tpl"` before it unless the directive in force already
+// gives it line N. Where
 // generated text follows again, `#line M "NAME.cpp"` (or "NAME.htp") gives
 // the next line its true number in its own file.
 //

@@ -12,12 +12,18 @@
 
 namespace base {
 
+class LineMap;
+
 class Stream {
 public:
     explicit Stream(int fd);
+    ~Stream();
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 
+    // A fragment goes into the buffer while it fits. With -lines, while a
+    // resume directive waits, the buffer reads as full (see hold_writes),
+    // so that the next write takes the slow road and places it first.
     void write(const char* data, size_t size) {
         if (size <= capacity - used_) {
             std::char_traits<char>::copy(buffer_.get() + used_, data, size);
@@ -33,14 +39,45 @@ public:
     // Flushes and closes the file; false if any write or the close failed.
     bool close();
 
+    // -lines: from now on the stream counts the newlines written to it and
+    // keeps the state of its #line directives (base/line_directives.h).
+    void track_lines(std::unique_ptr<LineMap> map);
+    LineMap* line_map() const { return map_.get(); }
+
+    // With line tracking: the number of newlines written so far.
+    long long newlines();
+
+    // The last byte written, and the one before it; '\n' for bytes before
+    // the start of the stream.
+    char last_byte(size_t back) const;
+    bool holding() const { return holding_; }
+
+    // A resume directive waits for the next write: the fill level is kept
+    // aside and the buffer reads as full until it is released.
+    void hold_writes() {
+        if (!holding_) held_used_ = used_, used_ = capacity, holding_ = true;
+    }
+    void release_writes() {
+        if (holding_) used_ = held_used_, holding_ = false;
+    }
+
 private:
     static constexpr size_t capacity = size_t{1} << 16;
     void write_through(const char* data, size_t size);
+    void count_buffer();
 
     int fd_;
     bool failed_ = false;
     size_t used_ = 0;
     std::unique_ptr<char[]> buffer_;
+
+    // Line tracking, with -lines only.
+    std::unique_ptr<LineMap> map_;
+    long long newlines_ = 0;  // newlines in the bytes before buffer_[counted_]
+    size_t counted_ = 0;
+    char tail_[2] = {'\n', '\n'};  // the last two bytes handed to the file
+    bool holding_ = false;          // see hold_writes
+    size_t held_used_ = 0;          // the fill level while holding
 };
 
 inline void put(Stream* stream, std::string_view text) { stream->write(text.data(), text.size()); }

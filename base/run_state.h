@@ -20,6 +20,7 @@ struct Options {
     bool debug = false;     // -debug: prototype and main before the DLL function
     bool no_pad = false;    // -no_pad: no pad reference lines in function bodies
     bool gnu_errors = false;  // -gnu_errors: messages as FILE:LINE:COLUMN with the template line
+    bool lines = false;     // -lines: #line directives that point into the template
 };
 
 struct Names {

@@ -1,13 +1,38 @@
 #include "base/streams.h"
 
+#include "base/line_directives.h"
 #include "base/run_state.h"
 
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace base {
 namespace {
+
+// The newlines in the bytes, sixteen at a time where the machine can.
+long long count_newlines(const char* data, size_t size) {
+    long long count = 0;
+    size_t at = 0;
+#if defined(__SSE2__)
+    // Each byte lane counts up to 255 newlines, then the lanes are summed.
+    const __m128i newline = _mm_set1_epi8('\n');
+    while (at + 16 <= size) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int round = 0; round < 255 && at + 16 <= size; ++round, at += 16) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, newline));
+        }
+        __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
+    for (; at < size; ++at) count += data[at] == '\n';
+    return count;
+}
 
 void flush_open_streams() {
     Streams& s = run.streams;
@@ -19,18 +44,58 @@ void flush_open_streams() {
 
 Stream::Stream(int fd) : fd_(fd), buffer_(new char[capacity]) {}
 
+Stream::~Stream() = default;
+
 void Stream::write_through(const char* data, size_t size) {
+    if (holding_) {
+        lines::resume_generated(this, data, size);
+        return;
+    }
     flush();
     if (size < capacity) {
         write(data, size);
-    } else if (!failed_ && !platform::write_all(fd_, data, size)) {
-        failed_ = true;
+        return;
     }
+    if (map_) {
+        newlines_ += count_newlines(data, size);
+        tail_[0] = data[size - 2];
+        tail_[1] = data[size - 1];
+    }
+    if (!failed_ && !platform::write_all(fd_, data, size)) failed_ = true;
 }
 
+void Stream::count_buffer() {
+    size_t used = holding_ ? held_used_ : used_;
+    newlines_ += count_newlines(buffer_.get() + counted_, used - counted_);
+    counted_ = used;
+}
+
+long long Stream::newlines() {
+    count_buffer();
+    return newlines_;
+}
+
+char Stream::last_byte(size_t back) const {
+    size_t used = holding_ ? held_used_ : used_;
+    if (used > back) return buffer_[used - 1 - back];
+    size_t from_tail = back - used;
+    return from_tail < 2 ? tail_[1 - from_tail] : '\n';
+}
+
+void Stream::track_lines(std::unique_ptr<LineMap> map) { map_ = std::move(map); }
+
 bool Stream::flush() {
+    bool held = holding_;
+    release_writes();
+    if (map_ && used_ > 0) {
+        count_buffer();
+        tail_[0] = used_ >= 2 ? buffer_[used_ - 2] : tail_[1];
+        tail_[1] = buffer_[used_ - 1];
+        counted_ = 0;
+    }
     if (used_ > 0 && !failed_ && !platform::write_all(fd_, buffer_.get(), used_)) failed_ = true;
     used_ = 0;
+    if (held) hold_writes();
     return !failed_;
 }
 
@@ -41,12 +106,17 @@ bool Stream::close() {
     return complete;
 }
 
-Stream* open_stream(const char* name) {
-    int fd = open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
+Stream* stream_on(int fd, const char* name) {
     static const bool flush_at_exit = std::atexit(flush_open_streams) == 0;
     (void)flush_at_exit;
-    return new Stream(fd);
+    Stream* stream = new Stream(fd);
+    if (run.options.lines) stream->track_lines(lines::map_for(name));
+    return stream;
+}
+
+Stream* open_stream(const char* name) {
+    int fd = open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd < 0 ? nullptr : stream_on(fd, name);
 }
 
 bool close_stream(Stream*& stream) {

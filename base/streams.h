@@ -11,6 +11,9 @@ namespace base {
 // Creates or empties the file and returns its stream, or null.
 Stream* open_stream(const char* name);
 
+// The stream of the open file descriptor, for the stream of that name.
+Stream* stream_on(int fd, const char* name);
+
 // Closes the stream, frees it and sets the pointer to null; false if any
 // write or the close failed. A null stream closes successfully.
 bool close_stream(Stream*& stream);

@@ -1,5 +1,6 @@
 #include "declarations/argument_forms.h"
 
+#include "base/line_directives.h"
 #include "base/output.h"
 #include "base/report.h"
 #include "base/run_state.h"
@@ -41,16 +42,20 @@ Declared take_apart(std::string_view token, bool bounded) {
     return d;
 }
 
-void write_allocation(base::Stream* alloc, Allocation allocation, const std::string& name, const std::string& bounds) {
+void write_allocation(base::Stream* alloc, long long line, Allocation allocation, const std::string& name,
+                      const std::string& bounds) {
+    using base::user_out;
     switch (allocation) {
-        case Allocation::named: out(alloc, "  ", name, ".allocate(\"", name, "\");\n"); break;
-        case Allocation::named_bounds: out(alloc, "  ", name, ".allocate(", bounds, ",\"", name, "\");\n"); break;
-        case Allocation::dll: out(alloc, "  ", name, ".allocate(ad_dll.", name, ",\"", name, "\");\n"); break;
-        case Allocation::dll_bounds:
-            out(alloc, "  ", name, ".allocate(ad_dll.", name, ",", bounds, ",\"", name, "\");\n");
+        case Allocation::named: user_out(alloc, line, "  ", name, ".allocate(\"", name, "\");\n"); break;
+        case Allocation::named_bounds:
+            user_out(alloc, line, "  ", name, ".allocate(", bounds, ",\"", name, "\");\n");
             break;
-        case Allocation::plain_bounds: out(alloc, "  ", name, ".allocate(", bounds, ");\n"); break;
-        case Allocation::plain: out(alloc, "  ", name, ".allocate()", ";\n"); break;
+        case Allocation::dll: user_out(alloc, line, "  ", name, ".allocate(ad_dll.", name, ",\"", name, "\");\n"); break;
+        case Allocation::dll_bounds:
+            user_out(alloc, line, "  ", name, ".allocate(ad_dll.", name, ",", bounds, ",\"", name, "\");\n");
+            break;
+        case Allocation::plain_bounds: user_out(alloc, line, "  ", name, ".allocate(", bounds, ");\n"); break;
+        case Allocation::plain: user_out(alloc, line, "  ", name, ".allocate()", ";\n"); break;
         case Allocation::header_only: break;
     }
 }
@@ -73,8 +78,8 @@ int complete(const ArgumentForm& form, std::string_view token) {
     bool dll = form.allocation == Allocation::dll || form.allocation == Allocation::dll_bounds;
     Declared d = take_apart(token, has_bounds(form.allocation));
     const std::string& name = d.name;
-    out(run.streams.header, name, ";\n");
-    write_allocation(run.streams.alloc, form.allocation, name, d.bounds);
+    base::user_out(run.streams.header, run.line_counter, name, ";\n");
+    write_allocation(run.streams.alloc, run.line_counter, form.allocation, name, d.bounds);
     if (dll) add_dll_argument(name);
     handle_mark(run.streams.alloc, form.mark, name);
     bool in_parameters = run.sections.parameter_section_seen;

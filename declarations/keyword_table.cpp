@@ -1,5 +1,6 @@
 #include "declarations/keyword_table.h"
 
+#include "base/line_directives.h"
 #include "base/output.h"
 #include "base/report.h"
 #include "base/run_state.h"
@@ -33,7 +34,8 @@ int declare_row(const Keyword& row) {
         case Effect::mark:
         case Effect::none: break;
     }
-    base::out(base::run.streams.header, row.class_text);
+    // The member line that the argument rule completes begins here.
+    base::user_out(base::run.streams.header, base::run.line_counter, row.class_text);
     if (row.effect == Effect::mark) s.initialization_mark = true;
     return row.argument_state;
 }

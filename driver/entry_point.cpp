@@ -1,5 +1,6 @@
 #include "driver/entry_point.h"
 
+#include "base/line_directives.h"
 #include "base/output.h"
 #include "base/report.h"
 #include "base/run_state.h"
@@ -63,8 +64,8 @@ void top_of_main_section() {
     open_entry_point();
 }
 
-void global_line(const char* line) { out(run.streams.globals, line, "\n"); }
-void top_of_main_line(const char* line) { out(run.streams.topm, line, "\n"); }
+void global_line(const char* line) { base::user_code_out(run.streams.globals, run.line_counter, line, "\n"); }
+void top_of_main_line(const char* line) { base::user_code_out(run.streams.topm, run.line_counter, line, "\n"); }
 
 void write_entry_body() {
     if (!run.streams.topm) open_entry_point();

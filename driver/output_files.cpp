@@ -1,6 +1,7 @@
 #include "driver/output_files.h"
 
 #include "base/output.h"
+#include "base/streams.h"
 #include "base/run_state.h"
 
 #include <cerrno>
@@ -161,7 +162,7 @@ base::Stream* open_header_temporary() {
     }
     int fd = create(t);
     if (fd < 0) return nullptr;
-    return new base::Stream(fd);
+    return base::stream_on(fd, base::run.names.header.c_str());
 }
 
 int create_output_temporary() { return create(output_temporary); }

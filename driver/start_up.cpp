@@ -60,6 +60,7 @@ void start(int argc, char* argv[]) {
     if (find_option(argc, argv, "-gaussdll") >= 0) o.dll = o.gaussdll = true;
     o.debug = find_option(argc, argv, "-debug") >= 0;
     o.no_pad = find_option(argc, argv, "-no_pad") >= 0;
+    o.lines = find_option(argc, argv, "-lines") >= 0;
     if ((o.gnu_errors = find_option(argc, argv, "-gnu_errors") >= 0)) diagnostics::use_gnu_errors(argc, argv);
     if (line.directory_not_given) base::fail(msg::output_directory_not_given);
 

@@ -1,5 +1,6 @@
 #include "sections/embedded_code.h"
 
+#include "base/line_directives.h"
 #include "base/output.h"
 #include "base/report.h"
 #include "base/run_state.h"
@@ -41,28 +42,26 @@ MemberDeclaration split_declaration(const char* line, size_t marker_length, msg:
     return member;
 }
 
-// "(args" when there are arguments, then ";\n".
-void write_construction(base::Stream* alloc, const MemberDeclaration& member) {
-    out(alloc, member.type);
-    if (!member.arguments.empty()) out(alloc, "(", member.arguments);
-    out(alloc, ";\n");
-}
+// "(" before the arguments when there are any.
+const char* open_arguments(const MemberDeclaration& member) { return member.arguments.empty() ? "" : "("; }
 
 }  // namespace
 
 void marker_code_line(const char* line, int marker_length) {
     std::string t;
     text::strip_leading_white(t, line);
-    out(run.streams.alloc, std::string_view(t).substr(static_cast<size_t>(marker_length)), "\n");
+    base::user_code_out(run.streams.alloc, run.line_counter, std::string_view(t).substr(static_cast<size_t>(marker_length)),
+                   "\n");
 }
 
 void pad_member(const char* line) {
     MemberDeclaration member = split_declaration(line, 7, msg::pad_member_needs_name);
     const std::string& type = member.type;
     const std::string& name = member.name;
-    out(run.streams.header, "  ", type, " * ", "  pad_", name, ";\n");
-    out(run.streams.alloc, "  pad_", name, " = new ");
-    write_construction(run.streams.alloc, member);
+    long long at = run.line_counter;
+    base::user_code_out(run.streams.header, at, "  ", type, " * ", "  pad_", name, ";\n");
+    base::user_code_out(run.streams.alloc, at, "  pad_", name, " = new ", type, open_arguments(member), member.arguments,
+                   ";\n");
     run.pad_list.push_back({type + "& " + name + "= *pad_" + name, name});
 }
 
@@ -72,14 +71,16 @@ void copied_member(const char* line) {
     const std::string& type = member.type;
     const std::string& name = member.name;
     base::Stream* alloc = run.streams.alloc;
-    out(run.streams.header, "  ", type, " ", "  ", name, ";\n");
-    out(alloc, "  ", type, " * tmp_", name, " = new ");
-    write_construction(alloc, member);
-    out(alloc, "  memcpy(cbuf,(char*)(&", name, "),sizeof(", type, "));\n",
-        "  memcpy((char*)(&", name, "),(char*)(tmp_", name, "),sizeof(", type, "));\n",
-        "  memcpy((char*)(tmp_", name, "),buf,sizeof(", type, "));\n",
-        "  delete tmp_", name, ";\n",
-        "  tmp_", name, "=NULL;\n");
+    long long at = run.line_counter;
+    base::user_code_out(run.streams.header, at, "  ", type, " ", "  ", name, ";\n");
+    // Each line carries the member's text, so each names the template line.
+    base::user_code_out(alloc, at, "  ", type, " * tmp_", name, " = new ", type, open_arguments(member), member.arguments,
+                   ";\n");
+    base::user_code_out(alloc, at, "  memcpy(cbuf,(char*)(&", name, "),sizeof(", type, "));\n");
+    base::user_code_out(alloc, at, "  memcpy((char*)(&", name, "),(char*)(tmp_", name, "),sizeof(", type, "));\n");
+    base::user_code_out(alloc, at, "  memcpy((char*)(tmp_", name, "),buf,sizeof(", type, "));\n");
+    base::user_code_out(alloc, at, "  delete tmp_", name, ";\n");
+    base::user_code_out(alloc, at, "  tmp_", name, "=NULL;\n");
 }
 
 int calcs_block_return(int current) {

@@ -1,5 +1,6 @@
 #include "sections/initialization_runtime.h"
 
+#include "base/line_directives.h"
 #include "base/output.h"
 #include "base/run_state.h"
 #include "scanner/text_helpers.h"
@@ -26,21 +27,20 @@ std::string list_text(const char* line) {
 void initial_value(const char* token) {
     std::string entry_name, from_blank, value;
     text::before_part(entry_name, token, ' ');
-    out(run.streams.alloc, "  ", entry_name, ".set_initial_value(");
     text::from_part(from_blank, token, ' ');
     text::strip_leading_blanks(value, from_blank);
-    out(run.streams.alloc, value, ");\n");
+    base::user_out(run.streams.alloc, run.line_counter, "  ", entry_name, ".set_initial_value(", value, ");\n");
 }
 
 void convergence_criteria(const char* line) {
-    out(run.streams.alloc, "  dvector temp(\"{", list_text(line), "}\");\n",
-        "  convergence_criteria.allocate(temp.indexmin(),temp.indexmax());\n",
+    base::user_code_out(run.streams.alloc, run.line_counter, "  dvector temp(\"{", list_text(line), "}\");\n");
+    out(run.streams.alloc, "  convergence_criteria.allocate(temp.indexmin(),temp.indexmax());\n",
         "  convergence_criteria=temp;\n");
 }
 
 void maximum_function_evaluations(const char* line) {
-    out(run.streams.alloc, "  dvector temp1(\"{", list_text(line), "}\");\n",
-        "  maximum_function_evaluations.allocate(temp1.indexmin(),temp1.indexmax());\n",
+    base::user_code_out(run.streams.alloc, run.line_counter, "  dvector temp1(\"{", list_text(line), "}\");\n");
+    out(run.streams.alloc, "  maximum_function_evaluations.allocate(temp1.indexmin(),temp1.indexmax());\n",
         "  maximum_function_evaluations=temp1;\n");
 }
 

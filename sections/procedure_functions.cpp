@@ -1,5 +1,6 @@
 #include "sections/procedure_functions.h"
 
+#include "base/line_directives.h"
 #include "base/output.h"
 #include "base/report.h"
 #include "base/run_state.h"
@@ -56,13 +57,16 @@ void write_pad_references() { sections::write_pad_references(run.streams.alloc);
 
 }  // namespace
 
-void code_line(const char* line) { out(run.streams.alloc, line, "\n"); }
+void code_line(const char* line) { base::user_code_out(run.streams.alloc, run.line_counter, line, "\n"); }
 
 void typed_function(const char* token) {
     require_procedure_section(msg::function_outside_procedure);
     TypedHead typed = split_typed(token, msg::function_needs_type_and_name);
-    out(run.streams.alloc, "}\n\n", typed.return_type, " ", "model_parameters::", typed.head, "\n{\n");
-    out(run.streams.header, " ", typed.return_type, " ", typed.head, ";\n");
+    long long line = run.line_counter;
+    out(run.streams.alloc, "}\n\n");
+    base::user_code_out(run.streams.alloc, line, typed.return_type, " ", "model_parameters::", typed.head, "\n");
+    out(run.streams.alloc, "{\n");
+    base::user_code_out(run.streams.header, line, " ", typed.return_type, " ", typed.head, ";\n");
     write_pad_references();
 }
 
@@ -70,8 +74,11 @@ void void_function(const char* token) {
     require_procedure_section(msg::function_outside_procedure);
     std::string name = void_name(token);
     if (name.empty()) base::fail(msg::function_needs_name, run.line_counter);
-    out(run.streams.alloc, "}\n\nvoid model_parameters::", name, "(void)\n{\n");
-    out(run.streams.header, "  void ", name, "(void);\n");
+    long long line = run.line_counter;
+    out(run.streams.alloc, "}\n\n");
+    base::user_out(run.streams.alloc, line, "void model_parameters::", name, "(void)\n");
+    out(run.streams.alloc, "{\n");
+    base::user_out(run.streams.header, line, "  void ", name, "(void);\n");
     write_pad_references();
 }
 
@@ -79,13 +86,13 @@ void typed_declaration(const char* token) {
     require_procedure_section(msg::typed_declaration_outside_procedure);
     if (token[0] == ' ') ++token;
     TypedHead typed = split_typed(token, msg::declaration_needs_type_and_name);
-    out(run.streams.header, " ", typed.return_type, " ", typed.head, ";\n");
+    base::user_code_out(run.streams.header, run.line_counter, " ", typed.return_type, " ", typed.head, ";\n");
     write_pad_references();
 }
 
 void void_declaration(const char* token) {
     require_procedure_section(msg::void_declaration_outside_procedure);
-    out(run.streams.header, "  void ", void_name(token), "(void);\n");
+    base::user_out(run.streams.header, run.line_counter, "  void ", void_name(token), "(void);\n");
     write_pad_references();
 }
 

@@ -156,6 +156,85 @@ Result run(const std::map<std::string, std::string>& files, const std::vector<st
     return result;
 }
 
+namespace {
+
+// The text without its lines that begin with "#line ".
+std::string without_line_directives(const std::string& bytes) {
+    std::string kept;
+    size_t from = 0;
+    while (from < bytes.size()) {
+        size_t end = bytes.find('\n', from);
+        end = end == std::string::npos ? bytes.size() : end + 1;
+        if (bytes.compare(from, 6, "#line ") != 0) kept.append(bytes, from, end - from);
+        from = end;
+    }
+    return kept;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every directive that names the file itself names the line after it, and
+// every one that names the template a line the template has.
+void check_directive_numbers(const std::string& file, const std::string& bytes, const std::string& template_name,
+                             long long template_lines) {
+    long long number = 1;
+    size_t from = 0;
+    std::string own = " \"" + file + "\"", tpl = " \"" + template_name + "\"";
+    while (from < bytes.size()) {
+        size_t end = bytes.find('\n', from);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(from, end - from);
+        if (line.compare(0, 6, "#line ") == 0) {
+            long long named = std::atoll(line.c_str() + 6);
+            if (ends_with(line, own)) {
+                EXPECT_EQ(named, number + 1) << file << " line " << number << ": " << line;
+            } else if (ends_with(line, tpl)) {
+                EXPECT_TRUE(named >= 1 && named <= template_lines) << file << " line " << number << ": " << line;
+            } else {
+                ADD_FAILURE() << file << " line " << number << " names another file: " << line;
+            }
+        }
+        ++number;
+        from = end + 1;
+    }
+}
+
+// The same run with -lines: the same status, messages and files, and the
+// files differ only by their #line lines, which name the right lines.
+void check_with_lines(const Case& c, const std::map<std::string, std::string>& inputs, const Result& plain) {
+    SCOPED_TRACE("with -lines");
+    std::vector<std::string> args{"-lines"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Result r = run(inputs, args);
+    EXPECT_EQ(r.status, plain.status);
+    EXPECT_EQ(visible(r.err), visible(plain.err));
+    EXPECT_EQ(visible(r.out), visible(plain.out));
+    const std::string& base = c.args.back();
+    long long template_lines = 1;
+    for (char ch : c.tpl) template_lines += ch == '\n';
+    for (const auto& [name, bytes] : r.files) {
+        auto found = plain.files.find(name);
+        if (found == plain.files.end()) {
+            ADD_FAILURE() << "with -lines only: file " << name;
+            continue;
+        }
+        if (ends_with(name, ".def") || inputs.count(name)) {
+            EXPECT_EQ(visible(bytes), visible(found->second)) << "file " << name;
+            continue;
+        }
+        EXPECT_EQ(visible(without_line_directives(bytes)), visible(without_line_directives(found->second)))
+            << "file " << name;
+        if (r.status == 0 && (name == base + ".cpp" || name == base + ".htp"))
+            check_directive_numbers(name, bytes, base + ".tpl", template_lines);
+    }
+    for (const auto& [name, bytes] : plain.files)
+        if (!r.files.count(name)) ADD_FAILURE() << "without -lines only: file " << name;
+}
+
+}  // namespace
+
 void check(const Case& c) {
     SCOPED_TRACE(c.name);
     std::map<std::string, std::string> inputs = c.inputs;
@@ -189,6 +268,10 @@ void check(const Case& c) {
         if (c.files.count(name) || inputs.count(name)) continue;
         ADD_FAILURE() << "unexpected file " << name << ":\n" << visible(bytes);
     }
+    // Every case that names its template is run once more with -lines.
+    bool has_lines = false;
+    for (const std::string& a : c.args) has_lines = has_lines || a == "-lines";
+    if (!c.args.empty() && !has_lines) check_with_lines(c, inputs, r);
 }
 
 std::map<std::string, FileExpect> success_files(std::map<std::string, FileExpect> more) {

@@ -1,0 +1,163 @@
+// -lines: #line directives that lead the compiler from the generated code
+// back to the template. Every generated line that carries text from the
+// template is written through user_out or user_code_out, which put
+// `#line N "NAME.tpl"` before it unless the directive in force already
+// gives it line N. Where
+// generated text follows again, `#line M "NAME.cpp"` (or "NAME.htp") gives
+// the next line its true number in its own file.
+//
+// Each stream keeps a LineMap of its own. NAME.htp and xxglobal.tmp know
+// their true line numbers as they are written. The allocation and the
+// entry-point streams learn their place in NAME.cpp only at the join: they
+// carry a placeholder line ("#line " local-number NUL newline) that the
+// join rewrites; no text from the template ever holds a NUL byte.
+//
+// A directive goes only at the start of a line, and is held back where it
+// would change the code: after a line that ends in a backslash (the next
+// line continues it), inside a block comment and inside a raw string
+// literal of the copied text.
+#pragma once
+
+#include "base/output.h"
+#include "base/run_state.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// How the copied C++ text stands at the end of what has been written:
+// enough of the C++ lexer to know whether a block comment or a raw string
+// literal is open across lines.
+class CodeLexer {
+public:
+    void feed(std::string_view text);
+    // Inside a block comment or a raw string literal.
+    bool open() const { return state_ == block || state_ == block_star || state_ >= raw_delimiter; }
+
+private:
+    enum State : unsigned char {
+        code, slash, line_comment, block, block_star, string, character, raw_delimiter, raw, raw_close
+    };
+    void step(char c);
+    void enter_code() { state_ = code, word_length_ = 0; }
+    void note_word(const char* from, const char* to);
+
+    State state_ = code;
+    bool escape_ = false;     // a backslash in a literal or at the end of a line comment
+    char word_[3] = {};       // the identifier or number before the cursor, up to 3 bytes
+    unsigned word_length_ = 0;  // its length; 4 stands for longer
+    std::string delimiter_;   // of the raw string being read
+    size_t matched_ = 0;      // bytes of ")delimiter" matched so far
+};
+
+class LineMap {
+public:
+    explicit LineMap(std::string own) : own_name(std::move(own)) {}
+
+    std::string own_name;         // for the resume directive, escaped; empty: placeholder form
+    bool mapped = false;          // the lines being written follow a template directive
+    long long stream_base = 0;    // the stream line the template directive names...
+    long long template_base = 0;  // ...and the template line it gives it
+    bool resume_waiting = false;  // a resume directive goes before the next generated text
+    // While a resume directive waits, nothing has been written since the
+    // last user text: the template line its mapping gives the next text,
+    // or -1 when that is not known without counting.
+    long long next_template_line = -1;
+    CodeLexer lexer;
+};
+
+namespace lines {
+
+// The line map of a newly opened stream, chosen by its file name.
+std::unique_ptr<LineMap> map_for(const char* name);
+
+// Around generated text that carries text from template line `line`. The
+// text holds at most one line end, at its end (`ends_line`). The first
+// returns whether the directive in force gives the text its line.
+bool begin_user_text(Stream* stream, long long line);
+inline void end_user_text(Stream* stream, long long line, bool follows, bool ends_line) {
+    LineMap& map = *stream->line_map();
+    if (!map.mapped) return;
+    map.next_template_line = follows ? line + ends_line : -1;
+    map.resume_waiting = true;
+    stream->hold_writes();
+}
+
+// Called by the stream when generated text is written while a resume
+// directive waits: places the directive at the first line start where it
+// may stand, then writes the text.
+void resume_generated(Stream* stream, const char* data, size_t size);
+
+// Before the stream is closed: a resume directive that still waits is
+// written, so that the stream joined after it counts as generated text.
+void finish(Stream* stream);
+
+// Appends the named file to fd, rewriting each placeholder directive with
+// its local line number plus `offset` and the file name `own_name`
+// (escaped). False if any of it failed.
+bool append_resolving(int fd, const char* name, long long offset, const std::string& own_name);
+
+// The file name for a directive's string literal: backslash, double quote
+// and newline escaped.
+std::string escaped(const std::string& name);
+
+inline std::string_view view(std::string_view text) { return text; }
+// The pieces that are arrays are the fixed fragments: literals.
+template <size_t size>
+std::string_view view(const char (&literal)[size]) {
+    return {literal, size - 1};
+}
+
+}  // namespace lines
+
+namespace lines {
+
+// The -lines road of user_out and user_code_out, kept out of line so that
+// the translation's hot path stays as it was. Only free text, such as copied code, can open a
+// raw string literal or a block comment across lines; names, bounds and
+// values cannot, so they are not lexed.
+template <bool lexed, class... Pieces>
+[[gnu::noinline]] void user_out_tracked(Stream* stream, long long line, const Pieces&... pieces) {
+    const std::string_view views[] = {view(pieces)...};
+    LineMap& map = *stream->line_map();
+    bool follows;
+    if (map.resume_waiting && map.next_template_line == line) {
+        // Nothing written since the last user text, and this one follows it.
+        map.resume_waiting = false;
+        stream->release_writes();
+        follows = true;
+    } else {
+        follows = begin_user_text(stream, line);
+    }
+    if (lexed)
+        for (std::string_view text : views) map.lexer.feed(text);
+    for (std::string_view text : views) put(stream, text);
+    std::string_view last = views[sizeof...(Pieces) - 1];
+    end_user_text(stream, line, follows, !last.empty() && last.back() == '\n');
+}
+
+}  // namespace lines
+
+// Writes the pieces, which carry names, bounds or values from template line
+// `line`; with -lines a directive before them as needed.
+template <class... Pieces>
+inline void user_out(Stream* stream, long long line, const Pieces&... pieces) {
+    if (__builtin_expect(run.options.lines, 0))
+        lines::user_out_tracked<false>(stream, line, pieces...);
+    else
+        out(stream, pieces...);
+}
+
+// The same for pieces that carry free text from the template, such as a
+// copied code line.
+template <class... Pieces>
+inline void user_code_out(Stream* stream, long long line, const Pieces&... pieces) {
+    if (__builtin_expect(run.options.lines, 0))
+        lines::user_out_tracked<true>(stream, line, pieces...);
+    else
+        out(stream, pieces...);
+}
+
+}  // namespace base

@@ -1,0 +1,104 @@
+// The join's rewriting of placeholder directives, and the lexer state that
+// holds directives back inside block comments and raw strings.
+#include "base/line_directives.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string placeholder(long long local) {
+    std::string text = "#line " + std::to_string(local);
+    text.push_back('\0');
+    text.push_back('\n');
+    return text;
+}
+
+// Rewrites the bytes through a file and returns what was appended.
+std::string resolved(const std::string& bytes, long long offset) {
+    char in_name[] = "/tmp/tplc-unit-in-XXXXXX";
+    char out_name[] = "/tmp/tplc-unit-out-XXXXXX";
+    int in = mkstemp(in_name);
+    int out = mkstemp(out_name);
+    EXPECT_EQ(write(in, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(in);
+    EXPECT_TRUE(base::lines::append_resolving(out, in_name, offset, "m\\\\x.cpp"));
+    close(out);
+    std::ifstream result(out_name, std::ios::binary);
+    std::stringstream text;
+    text << result.rdbuf();
+    unlink(in_name);
+    unlink(out_name);
+    return text.str();
+}
+
+TEST(LineDirectives, PlaceholdersRewrittenWhereverTheReadsSplitThem) {
+    // Lines of every length up to past the placeholder's, so that the
+    // placeholders fall at every place of the 256 KB reads; one line is
+    // longer than a read.
+    std::mt19937 random(7);
+    std::string bytes, expected;
+    long long line = 1;
+    while (bytes.size() < (size_t{3} << 20)) {
+        if (random() % 3 == 0) {
+            bytes += placeholder(line + 1);
+            expected += "#line " + std::to_string(line + 1 + 1000) + " \"m\\\\x.cpp\"\n";
+        } else {
+            size_t length = line == 5000 ? (size_t{300} << 10) : random() % 40;
+            std::string text(length, 'a' + static_cast<char>(line % 26));
+            bytes += text + "\n";
+            expected += text + "\n";
+        }
+        ++line;
+    }
+    bytes += placeholder(line + 1);  // the last line of the stream
+    expected += "#line " + std::to_string(line + 1 + 1000) + " \"m\\\\x.cpp\"\n";
+    EXPECT_TRUE(resolved(bytes, 1000) == expected);
+    EXPECT_EQ(resolved("", 5), "");
+    EXPECT_EQ(resolved("no newline at the end", 5), "no newline at the end");
+}
+
+TEST(LineDirectives, LexerKnowsWhatStaysOpenAcrossLines) {
+    struct Row {
+        const char* text;
+        bool open;
+    };
+    const Row rows[] = {
+        {"  /* a block comment\n", true},
+        {"  /* closed */ x;\n", false},
+        {"  s = R\"x(raw text\n", true},
+        {"  s = R\"x(raw )\" text\n", true},
+        {"  s = R\"x(raw )x\";\n", false},
+        {"  s = u8R\"(raw\n", true},
+        {"  s = FOOR\"(not raw\";\n", false},
+        {"  // R\"( in a comment\n", false},
+        {"  // a comment \\\n  /* continued, so no comment opens\n", false},
+        {"  c = '\"'; s = \"R\\\"(\";\n", false},
+        {"  n = 1'000; s = R\"(x\n", true},
+        {"  t = \"/*\";\n", false},
+    };
+    for (const Row& row : rows) {
+        base::CodeLexer lexer;
+        lexer.feed(row.text);
+        EXPECT_EQ(lexer.open(), row.open) << row.text;
+    }
+    // The state carries from one piece to the next.
+    base::CodeLexer lexer;
+    lexer.feed("  /* open\n");
+    lexer.feed("  still */");
+    EXPECT_FALSE(lexer.open());
+}
+
+TEST(LineDirectives, FileNamesEscapedForTheStringLiteral) {
+    EXPECT_EQ(base::lines::escaped("a\\b\"c\nd.tpl"), "a\\\\b\\\"c\\nd.tpl");
+    EXPECT_EQ(base::lines::escaped("m.tpl"), "m.tpl");
+}
+
+}  // namespace

@@ -31,6 +31,8 @@ const char* const usage_text =
     "  -gaussdll   as -dll, but the function returns int and takes char * dll_options\n"
     "  -debug      with -dll or -gaussdll: a prototype and a main that calls the function\n"
     "  -no_pad     no pad reference lines at the start of the procedure functions\n"
+    "  -lines      #line directives, so that the compiler reports errors in template\n"
+    "              text at their line of BASE.tpl\n"
     "  -gnu_errors errors and warnings as NAME.tpl:LINE:COLUMN: error: TEXT with the\n"
     "              template line and a caret, in plain sentences with hints; an\n"
     "              element before the base name that is no option is refused\n"

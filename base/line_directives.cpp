@@ -24,7 +24,7 @@ bool word_byte(char c) {
 // The bytes that can change the state in code.
 struct CodeStops {
     bool stop[256] = {};
-    constexpr CodeStops() { stop['/'] = stop['"'] = stop['\''] = true; }
+    constexpr CodeStops() { stop[int{'/'}] = stop[int{'"'}] = stop[int{'\''}] = true; }
 };
 constexpr CodeStops code_stops;
 

@@ -18,21 +18,8 @@ if [ "${1:-}" = "--broken" ]; then
     broken=1
     shift
 fi
-tplc=$1
-stub=$2
-template=$3
-shift 3
-
-cxx=${CXX:-g++}
-name=$(basename "$template" .tpl)
-work=$(mktemp -d "${TMPDIR:-/tmp}/tplc-compile-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-# The debug wrapper's main passes dll_options with the type of the option set.
-defines=""
-for option in "$@"; do
-    [ "$option" = "-gaussdll" ] && defines="-DSTUB_GAUSS_OPTIONS"
-done
+work_prefix=tplc-compile
+. "$(dirname "$0")/arguments.sh"
 
 cp "$template" "$work/$name.tpl" || exit 1
 cd "$work" || exit 1

@@ -12,23 +12,8 @@
 #   lines_test.sh TPLC STUB_DIR TEMPLATE [OPTION...]
 set -u
 
-absolute() {
-    case $1 in /*) echo "$1" ;; *) echo "$(pwd)/$1" ;; esac
-}
-tplc=$(absolute "$1")
-stub=$(absolute "$2")
-template=$(absolute "$3")
-shift 3
-
-cxx=${CXX:-g++}
-name=$(basename "$template" .tpl)
-work=$(mktemp -d "${TMPDIR:-/tmp}/tplc-lines-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-defines=""
-for option in "$@"; do
-    [ "$option" = "-gaussdll" ] && defines="-DSTUB_GAUSS_OPTIONS"
-done
+work_prefix=tplc-lines
+. "$(dirname "$0")/arguments.sh"
 
 status=0
 fail() {

@@ -1,6 +1,7 @@
 // The folders are layers: base/ includes nothing of the others, sections/
-// and declarations/ include nothing of each other nor of the driver, and
-// the scanner's helpers include only base/. The rule file, where the
+// and declarations/ include nothing of each other nor of the driver, the
+// diagnostics nothing of the sections or the driver, and the scanner's
+// helpers include only base/. The rule file, where the
 // layers meet, and the driver on top may include every layer.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"scanner", {"base", "scanner"}},
     {"sections", {"base", "scanner", "sections"}},
     {"declarations", {"base", "scanner", "declarations"}},
+    {"diagnostics", {"base", "scanner", "declarations", "diagnostics"}},
 };
 
 TEST(Layers, EachFolderIncludesOnlyTheLayersBelowIt) {

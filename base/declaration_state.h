@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace base {
 
@@ -11,6 +12,7 @@ struct DeclarationState {
     bool initialization_mark = false;         // the next argument rule writes the initialize block
     const char* dll_argument_type = "int *";  // C type of the next DLL argument
     bool splus = false;                       // an SP keyword was used
+    std::string_view declared_keyword;        // the last declaration keyword read, for messages
 
     // The DLL argument texts: they only grow, one entry per DLL member.
     std::string dll_arg_members;  // "  double *x;\n" per member of class dll_args

@@ -1,16 +1,16 @@
 #include "base/report.h"
 
+#include "base/run_state.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace base {
 namespace {
 
-Renderer renderer = nullptr;
-
 void write(msg::Message message, bool warning, va_list arguments) {
-    if (renderer)
-        renderer(message, warning, arguments);
+    if (run.renderer)
+        run.renderer(message, warning, arguments);
     else
         std::vfprintf(stderr, msg::format_of(message), arguments);
 }
@@ -43,7 +43,5 @@ void warn(msg::Message message, ...) {
     write(message, true, arguments);
     va_end(arguments);
 }
-
-void set_renderer(Renderer r) { renderer = r; }
 
 }  // namespace base

@@ -1,6 +1,7 @@
 // The one road of errors and warnings: every message is one of the
 // messages of base/messages.h, filled like printf, written to standard
-// error in one write.
+// error in one write. With a renderer in the run state (-gnu_errors) every
+// message goes to it, with its arguments, instead; the statuses stay.
 #pragma once
 
 #include "base/messages.h"
@@ -19,11 +20,5 @@ namespace base {
 
 // Writes the message; the translation goes on.
 void warn(msg::Message message, ...);
-
-// A second rendering of the messages, keyed on their identity. Once one is
-// set, every message goes to it, with its arguments, instead of being
-// written by its format; the exit statuses stay the same.
-using Renderer = void (*)(msg::Message message, bool warning, std::va_list arguments);
-void set_renderer(Renderer renderer);
 
 }  // namespace base

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "base/declaration_state.h"
+#include "base/messages.h"
 #include "base/section_flags.h"
 
 #include <csignal>
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,12 @@ struct PadEntry {
     std::string name;       // "x"
 };
 
+// A second rendering of the messages, keyed on their identity (-gnu_errors).
+using Renderer = void (*)(msg::Message message, bool warning, std::va_list arguments);
+
 struct RunState {
     Options options;
+    Renderer renderer = nullptr;  // set: every message goes to it instead of its format
     Names names;
     Streams streams;
     OutputTemporary output_temporary;  // of NAME.cpp

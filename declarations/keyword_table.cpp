@@ -17,13 +17,10 @@ const Keyword data_rows[] = {TPLC_DATA_KEYWORDS(TPLC_KEYWORD_ROW)};
 const Keyword parameter_rows[] = {TPLC_PARAMETER_KEYWORDS(TPLC_KEYWORD_ROW)};
 #undef TPLC_KEYWORD_ROW
 
-// The row of the last keyword read, for messages about its arguments.
-const Keyword* last_row = nullptr;
-
 // The keyword's action: the setting of its row, then its class text.
 int declare_row(const Keyword& row) {
-    last_row = &row;
     base::DeclarationState& s = base::run.declarations;
+    s.declared_keyword = row.keyword;
     switch (row.effect) {
         case Effect::single_instance:
             if (s.objective_function_count++ != 0) base::fail(msg::second_objective, base::run.line_counter);
@@ -46,7 +43,6 @@ int declare(DataKeyword row) { return declare_row(data_rows[static_cast<int>(row
 int declare(ParameterKeyword row) { return declare_row(parameter_rows[static_cast<int>(row)]); }
 
 KeywordRows data_keywords() { return {std::begin(data_rows), std::end(data_rows)}; }
-const Keyword* last_declared() { return last_row; }
 KeywordRows parameter_keywords() { return {std::begin(parameter_rows), std::end(parameter_rows)}; }
 
 }  // namespace declarations

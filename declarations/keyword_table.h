@@ -176,7 +176,4 @@ struct KeywordRows {
 KeywordRows data_keywords();
 KeywordRows parameter_keywords();
 
-// The row of the last declaration keyword read, or null before the first.
-const Keyword* last_declared();
-
 }  // namespace declarations

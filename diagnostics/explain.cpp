@@ -1,5 +1,6 @@
 #include "diagnostics/explain.h"
 
+#include "base/run_state.h"
 #include "declarations/keyword_table.h"
 #include "diagnostics/gnu_texts.h"
 #include "scanner/start_conditions.h"
@@ -81,10 +82,7 @@ const char* code_indent(int sc) {
     }
 }
 
-std::string last_keyword() {
-    const declarations::Keyword* row = declarations::last_declared();
-    return row ? std::string(row->keyword) : std::string();
-}
+std::string last_keyword() { return std::string(base::run.declarations.declared_keyword); }
 
 // Where the start condition stands, as "in DATA_SECTION".
 std::string where_in(int sc, const std::string& section) {

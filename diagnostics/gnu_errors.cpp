@@ -196,7 +196,7 @@ void refuse_unknown_options(int argc, const char* const argv[]) {
 
 void use_gnu_errors(int argc, const char* const argv[]) {
     refuse_unknown_options(argc, argv);
-    base::set_renderer(render);
+    run.renderer = render;
 }
 
 }  // namespace diagnostics

@@ -1,9 +1,11 @@
 // The declaration keywords of DATA_SECTION and PARAMETER_SECTION, one row
 // each: the keyword, the class text it writes to the header, the argument
-// start condition that reads its arguments, and its setting. Each keyword
-// rule of the rule file names its row (DATA(init_vector)), so that flex's
-// match is the lookup.
+// state that reads its arguments (declarations/argument_states.h), and its
+// setting. Each keyword rule of the rule file names its row
+// (DATA(init_vector)), so that flex's match is the lookup.
 #pragma once
+
+#include "declarations/argument_states.h"
 
 #include <string_view>
 
@@ -13,131 +15,131 @@
 // row and does not set the S-Plus flag; every SP keyword takes the scalar
 // form here.
 #define TPLC_DATA_KEYWORDS(X)                                                        \
-    X(init_number,        "  data_number ",        IN_NUMBER_DEF,        none)       \
-    X(init_adstring,      "  init_adstring ",      IN_NUMBER_DEF,        none)       \
-    X(init_line_adstring, "  init_line_adstring ", IN_NUMBER_DEF,        none)       \
-    X(init_int,           "  data_int ",           IN_NUMBER_DEF,        none)       \
-    X(splus_number,       "  dll_data_number ",    IN_SP_NUMBER_DEF,     dll_double) \
-    X(dll_init_number,    "  dll_data_number ",    IN_SP_NUMBER_DEF,     dll_double) \
-    X(dll_number,         "  dll_data_number ",    IN_SP_NUMBER_DEF,     dll_double) \
-    X(splus_int,          "  dll_data_int ",       IN_SP_NUMBER_DEF,     none)       \
-    X(dll_init_int,       "  dll_data_int ",       IN_SP_NUMBER_DEF,     none)       \
-    X(dll_int,            "  dll_data_int ",       IN_SP_NUMBER_DEF,     none)       \
-    X(splus_adstring,     "  dll_named_adstring ", IN_SP_NUMBER_DEF,     dll_char)   \
-    X(dll_adstring,       "  dll_named_adstring ", IN_SP_NUMBER_DEF,     dll_char)   \
-    X(splus_vector,       "  dll_data_vector ",    IN_SP_VECTOR_DEF,     dll_double) \
-    X(dll_init_vector,    "  dll_data_vector ",    IN_SP_VECTOR_DEF,     dll_double) \
-    X(dll_vector,         "  dll_data_vector ",    IN_SP_VECTOR_DEF,     dll_double) \
-    X(init_vector,        "  data_vector ",        IN_VECTOR_DEF,        none)       \
-    X(init_ivector,       "  data_ivector ",       IN_VECTOR_DEF,        none)       \
-    X(splus_matrix,       "  dll_data_matrix ",    IN_SP_MATRIX_DEF,     dll_double) \
-    X(dll_init_matrix,    "  dll_data_matrix ",    IN_SP_MATRIX_DEF,     dll_double) \
-    X(dll_matrix,         "  dll_data_matrix ",    IN_SP_MATRIX_DEF,     dll_double) \
-    X(splus_imatrix,      "  dll_data_imatrix ",   IN_SP_MATRIX_DEF,     none)       \
-    X(dll_init_imatrix,   "  dll_data_imatrix ",   IN_SP_MATRIX_DEF,     none)       \
-    X(dll_imatrix,        "  dll_data_imatrix ",   IN_SP_MATRIX_DEF,     none)       \
-    X(init_imatrix,       "  data_imatrix ",       IN_MATRIX_DEF,        none)       \
-    X(splus_3darray,      "  dll_data_3array ",    IN_SP_3DARRAY_DEF,    dll_double) \
-    X(dll_init_3darray,   "  dll_data_3array ",    IN_SP_3DARRAY_DEF,    dll_double) \
-    X(dll_3darray,        "  dll_data_3array ",    IN_SP_3DARRAY_DEF,    dll_double) \
-    X(init_matrix,        "  data_matrix ",        IN_MATRIX_DEF,        none)       \
-    X(init_3darray,       "  data_3array ",        IN_3DARRAY_DEF,       none)       \
-    X(init_4darray,       "  data_4array ",        IN_4DARRAY_DEF,       none)       \
-    X(init_5darray,       "  data_5array ",        IN_5DARRAY_DEF,       none)       \
-    X(init_6darray,       "  data_6array ",        IN_6DARRAY_DEF,       none)       \
-    X(init_7darray,       "  data_7array ",        IN_7DARRAY_DEF,       none)       \
-    X(number,             "  double ",             IN_PLAIN_NUMBER_DEF,  none)       \
-    X(int,                "  int ",                IN_PLAIN_NUMBER_DEF,  none)       \
-    X(vector,             "  dvector ",            IN_PLAIN_VECTOR_DEF,  none)       \
-    X(ivector,            "  ivector ",            IN_PLAIN_VECTOR_DEF,  none)       \
-    X(matrix,             "  dmatrix ",            IN_PLAIN_MATRIX_DEF,  none)       \
-    X(imatrix,            "  imatrix ",            IN_PLAIN_MATRIX_DEF,  none)       \
-    X(3darray,            "  d3_array ",           IN_PLAIN_3DARRAY_DEF, none)       \
-    X(4darray,            "  d4_array ",           IN_PLAIN_4DARRAY_DEF, none)       \
-    X(5darray,            "  d5_array ",           IN_PLAIN_5DARRAY_DEF, none)       \
-    X(6darray,            "  d6_array ",           IN_PLAIN_6DARRAY_DEF, none)       \
-    X(7darray,            "  d7_array ",           IN_PLAIN_7DARRAY_DEF, none)       \
-    X(SPinit_number,      "  SPdata_number ",      IN_NUMBER_DEF,        splus)      \
-    X(SPinit_int,         "  SPdata_int ",         IN_NUMBER_DEF,        splus)      \
-    X(SPinit_vector,      "  SPdata_vector ",      IN_NUMBER_DEF,        splus)      \
-    X(SPinit_ivector,     "  SPdata_ivector ",     IN_NUMBER_DEF,        splus)      \
-    X(SPinit_matrix,      "  SPdata_matrix ",      IN_NUMBER_DEF,        splus)      \
-    X(SPinit_imatrix,     "  SPdata_imatrix ",     IN_NUMBER_DEF,        splus)      \
-    X(SPinit_3darray,     "  SPdata_3array ",      IN_NUMBER_DEF,        splus)      \
-    X(SPinit_4darray,     "  SPdata_4array ",      IN_NUMBER_DEF,        splus)      \
-    X(SPnumber,           "  SPnamed_number ",     IN_NUMBER_DEF,        splus)      \
-    X(SPint,              "  SPnamed_int ",        IN_NUMBER_DEF,        splus)      \
-    X(SPvector,           "  SPnamed_dvector ",    IN_NUMBER_DEF,        splus)      \
-    X(SPivector,          "  SPnamed_ivector ",    IN_NUMBER_DEF,        splus)      \
-    X(SPmatrix,           "  SPnamed_dmatrix ",    IN_NUMBER_DEF,        splus)
+    X(init_number,        "  data_number ",        number,               none)       \
+    X(init_adstring,      "  init_adstring ",      number,               none)       \
+    X(init_line_adstring, "  init_line_adstring ", number,               none)       \
+    X(init_int,           "  data_int ",           number,               none)       \
+    X(splus_number,       "  dll_data_number ",    sp_number,            dll_double) \
+    X(dll_init_number,    "  dll_data_number ",    sp_number,            dll_double) \
+    X(dll_number,         "  dll_data_number ",    sp_number,            dll_double) \
+    X(splus_int,          "  dll_data_int ",       sp_number,            none)       \
+    X(dll_init_int,       "  dll_data_int ",       sp_number,            none)       \
+    X(dll_int,            "  dll_data_int ",       sp_number,            none)       \
+    X(splus_adstring,     "  dll_named_adstring ", sp_number,            dll_char)   \
+    X(dll_adstring,       "  dll_named_adstring ", sp_number,            dll_char)   \
+    X(splus_vector,       "  dll_data_vector ",    sp_vector,            dll_double) \
+    X(dll_init_vector,    "  dll_data_vector ",    sp_vector,            dll_double) \
+    X(dll_vector,         "  dll_data_vector ",    sp_vector,            dll_double) \
+    X(init_vector,        "  data_vector ",        vector,               none)       \
+    X(init_ivector,       "  data_ivector ",       vector,               none)       \
+    X(splus_matrix,       "  dll_data_matrix ",    sp_matrix,            dll_double) \
+    X(dll_init_matrix,    "  dll_data_matrix ",    sp_matrix,            dll_double) \
+    X(dll_matrix,         "  dll_data_matrix ",    sp_matrix,            dll_double) \
+    X(splus_imatrix,      "  dll_data_imatrix ",   sp_matrix,            none)       \
+    X(dll_init_imatrix,   "  dll_data_imatrix ",   sp_matrix,            none)       \
+    X(dll_imatrix,        "  dll_data_imatrix ",   sp_matrix,            none)       \
+    X(init_imatrix,       "  data_imatrix ",       matrix,               none)       \
+    X(splus_3darray,      "  dll_data_3array ",    sp_array3,            dll_double) \
+    X(dll_init_3darray,   "  dll_data_3array ",    sp_array3,            dll_double) \
+    X(dll_3darray,        "  dll_data_3array ",    sp_array3,            dll_double) \
+    X(init_matrix,        "  data_matrix ",        matrix,               none)       \
+    X(init_3darray,       "  data_3array ",        array3,               none)       \
+    X(init_4darray,       "  data_4array ",        array4,               none)       \
+    X(init_5darray,       "  data_5array ",        array5,               none)       \
+    X(init_6darray,       "  data_6array ",        array6,               none)       \
+    X(init_7darray,       "  data_7array ",        array7,               none)       \
+    X(number,             "  double ",             plain_number,         none)       \
+    X(int,                "  int ",                plain_number,         none)       \
+    X(vector,             "  dvector ",            plain_vector,         none)       \
+    X(ivector,            "  ivector ",            plain_vector,         none)       \
+    X(matrix,             "  dmatrix ",            plain_matrix,         none)       \
+    X(imatrix,            "  imatrix ",            plain_matrix,         none)       \
+    X(3darray,            "  d3_array ",           plain_array3,         none)       \
+    X(4darray,            "  d4_array ",           plain_array4,         none)       \
+    X(5darray,            "  d5_array ",           plain_array5,         none)       \
+    X(6darray,            "  d6_array ",           plain_array6,         none)       \
+    X(7darray,            "  d7_array ",           plain_array7,         none)       \
+    X(SPinit_number,      "  SPdata_number ",      number,               splus)      \
+    X(SPinit_int,         "  SPdata_int ",         number,               splus)      \
+    X(SPinit_vector,      "  SPdata_vector ",      number,               splus)      \
+    X(SPinit_ivector,     "  SPdata_ivector ",     number,               splus)      \
+    X(SPinit_matrix,      "  SPdata_matrix ",      number,               splus)      \
+    X(SPinit_imatrix,     "  SPdata_imatrix ",     number,               splus)      \
+    X(SPinit_3darray,     "  SPdata_3array ",      number,               splus)      \
+    X(SPinit_4darray,     "  SPdata_4array ",      number,               splus)      \
+    X(SPnumber,           "  SPnamed_number ",     number,               splus)      \
+    X(SPint,              "  SPnamed_int ",        number,               splus)      \
+    X(SPvector,           "  SPnamed_dvector ",    number,               splus)      \
+    X(SPivector,          "  SPnamed_ivector ",    number,               splus)      \
+    X(SPmatrix,           "  SPnamed_dmatrix ",    number,               splus)
 
 // PARAMETER_SECTION. The argument state follows the shape of the object
 // that the class holds: the vector-of forms take one dimension more.
 #define TPLC_PARAMETER_KEYWORDS(X)                                                                                    \
-    X(number,                       "  param_number ",                     IN_NUMBER_DEF,            mark)            \
-    X(objective_function_value,     "  objective_function_value ",         IN_NUMBER_DEF,            single_instance) \
-    X(sdreport_number,              "  param_stddev_number ",              IN_NUMBER_DEF,            none)            \
-    X(likeprof_number,              "  param_likeprof_number ",            IN_NUMBER_DEF,            none)            \
-    X(init_int,                     "  param_init_int ",                   IN_NUMBER_DEF,            none)            \
-    X(equality_constraint_vector,   "  equality_constraint_vector ",       IN_VECTOR_DEF,            mark)            \
-    X(inequality_constraint_vector, "  inequality_constraint_vector ",     IN_VECTOR_DEF,            mark)            \
-    X(vector,                       "  param_vector ",                     IN_VECTOR_DEF,            mark)            \
-    X(sdreport_vector,              "  param_stddev_vector ",              IN_VECTOR_DEF,            none)            \
-    X(matrix,                       "  param_matrix ",                     IN_MATRIX_DEF,            mark)            \
-    X(sdreport_matrix,              "  param_stddev_matrix ",              IN_MATRIX_DEF,            none)            \
-    X(3darray,                      "  param_3array ",                     IN_3DARRAY_DEF,           mark)            \
-    X(4darray,                      "  param_4array ",                     IN_4DARRAY_DEF,           mark)            \
-    X(5darray,                      "  param_5array ",                     IN_5DARRAY_DEF,           mark)            \
-    X(6darray,                      "  param_6array ",                     IN_6DARRAY_DEF,           mark)            \
-    X(7darray,                      "  param_7array ",                     IN_7DARRAY_DEF,           mark)            \
-    X(SPinit_number,                "  SPparam_init_number ",              IN_NUMBER_DEF,            splus)           \
-    X(SPinit_bounded_number,        "  SPparam_init_bounded_number ",      IN_BOUNDED_NUMBER_DEF,    splus)           \
-    X(SPinit_vector,                "  SPparam_init_vector ",              IN_NUMBER_DEF,            splus)           \
-    X(SPinit_bounded_vector,        "  SPparam_init_bounded_vector ",      IN_BOUNDED_NUMBER_DEF,    splus)           \
-    X(SPinit_matrix,                "  SPparam_init_matrix ",              IN_NUMBER_DEF,            splus)           \
-    X(SPinit_bounded_matrix,        "  SPparam_init_bounded_matrix ",      IN_BOUNDED_NUMBER_DEF,    splus)           \
-    X(SPinit_3darray,               "  SPparam_init_3array ",              IN_NUMBER_DEF,            splus)           \
-    X(SPinit_bounded_3darray,       "  SPparam_init_bounded_d3array ",     IN_BOUNDED_NUMBER_DEF,    splus)           \
-    X(splus_init_number,            "  dll_param_init_number ",            IN_SP_NUMBER_DEF,         dll_double)      \
-    X(dll_init_number,              "  dll_param_init_number ",            IN_SP_NUMBER_DEF,         dll_double)      \
-    X(splus_init_bounded_number,    "  dll_param_init_bounded_number ",    IN_SP_BOUNDED_NUMBER_DEF, dll_double)      \
-    X(dll_init_bounded_number,      "  dll_param_init_bounded_number ",    IN_SP_BOUNDED_NUMBER_DEF, dll_double)      \
-    X(splus_number,                 "  dll_param_number ",                 IN_SP_NUMBER_DEF,         dll_double)      \
-    X(dll_number,                   "  dll_param_number ",                 IN_SP_NUMBER_DEF,         dll_double)      \
-    X(init_number,                  "  param_init_number ",                IN_NUMBER_DEF,            none)            \
-    X(init_number_vector,           "  param_init_number_vector ",         IN_VECTOR_DEF,            none)            \
-    X(init_bounded_number,          "  param_init_bounded_number ",        IN_BOUNDED_NUMBER_DEF,    none)            \
-    X(init_bounded_number_vector,   "  param_init_bounded_number_vector ", IN_BOUNDED_VECTOR_DEF,    none)            \
-    X(splus_init_vector,            "  dll_param_init_vector ",            IN_SP_VECTOR_DEF,         dll_double)      \
-    X(dll_init_vector,              "  dll_param_init_vector ",            IN_SP_VECTOR_DEF,         dll_double)      \
-    X(splus_vector,                 "  dll_param_vector ",                 IN_SP_VECTOR_DEF,         dll_double)      \
-    X(dll_vector,                   "  dll_param_vector ",                 IN_SP_VECTOR_DEF,         dll_double)      \
-    X(init_vector,                  "  param_init_vector ",                IN_VECTOR_DEF,            none)            \
-    X(init_vector_vector,           "  param_init_vector_vector ",         IN_MATRIX_DEF,            none)            \
-    X(init_bounded_dev_vector,      "  param_init_bounded_dev_vector ",    IN_BOUNDED_VECTOR_DEF,    none)            \
-    X(init_bounded_vector,          "  param_init_bounded_vector ",        IN_BOUNDED_VECTOR_DEF,    none)            \
-    X(init_bounded_vector_vector,   "  param_init_bounded_vector_vector ", IN_BOUNDED_MATRIX_DEF,    none)            \
-    X(splus_init_bounded_vector,    "  dll_param_init_bounded_vector ",    IN_SP_BOUNDED_VECTOR_DEF, dll_double)      \
-    X(dll_init_bounded_vector,      "  dll_param_init_bounded_vector ",    IN_SP_BOUNDED_VECTOR_DEF, dll_double)      \
-    X(splus_matrix,                 "  dll_param_matrix ",                 IN_SP_MATRIX_DEF,         dll_double)      \
-    X(dll_matrix,                   "  dll_param_matrix ",                 IN_SP_MATRIX_DEF,         dll_double)      \
-    X(splus_init_matrix,            "  dll_param_init_matrix ",            IN_SP_MATRIX_DEF,         dll_double)      \
-    X(dll_init_matrix,              "  dll_param_init_matrix ",            IN_SP_MATRIX_DEF,         dll_double)      \
-    X(init_matrix,                  "  param_init_matrix ",                IN_MATRIX_DEF,            none)            \
-    X(init_matrix_vector,           "  param_init_matrix_vector ",         IN_3DARRAY_DEF,           none)            \
-    X(init_bounded_matrix,          "  param_init_bounded_matrix ",        IN_BOUNDED_MATRIX_DEF,    none)            \
-    X(init_bounded_matrix_vector,   "  param_init_bounded_matrix_vector ", IN_BOUNDED_3DARRAY_DEF,   none)            \
-    X(splus_init_3darray,           "  dll_param_init_d3array ",           IN_SP_3DARRAY_DEF,        dll_double)      \
-    X(dll_init_3darray,             "  dll_param_init_d3array ",           IN_SP_3DARRAY_DEF,        dll_double)      \
-    X(splus_3darray,                "  dll_param_d3array ",                IN_SP_3DARRAY_DEF,        dll_double)      \
-    X(dll_3darray,                  "  dll_param_d3array ",                IN_SP_3DARRAY_DEF,        dll_double)      \
-    X(init_3darray,                 "  param_init_d3array ",               IN_3DARRAY_DEF,           none)            \
-    X(init_4darray,                 "  param_init_4array ",                IN_4DARRAY_DEF,           none)            \
-    X(init_5darray,                 "  param_init_5array ",                IN_5DARRAY_DEF,           none)            \
-    X(init_bounded_3darray,         "  param_init_bounded_d3array ",       IN_BOUNDED_3DARRAY_DEF,   none)            \
-    X(SPnumber,                     "  SPnamed_dvariable ",                IN_NUMBER_DEF,            splus)           \
-    X(SPvector,                     "  SPnamed_dvar_vector ",              IN_VECTOR_DEF,            splus)           \
-    X(SPmatrix,                     "  SPnamed_dvar_matrix ",              IN_MATRIX_DEF,            splus)
+    X(number,                       "  param_number ",                     number,                   mark)            \
+    X(objective_function_value,     "  objective_function_value ",         number,                   single_instance) \
+    X(sdreport_number,              "  param_stddev_number ",              number,                   none)            \
+    X(likeprof_number,              "  param_likeprof_number ",            number,                   none)            \
+    X(init_int,                     "  param_init_int ",                   number,                   none)            \
+    X(equality_constraint_vector,   "  equality_constraint_vector ",       vector,                   mark)            \
+    X(inequality_constraint_vector, "  inequality_constraint_vector ",     vector,                   mark)            \
+    X(vector,                       "  param_vector ",                     vector,                   mark)            \
+    X(sdreport_vector,              "  param_stddev_vector ",              vector,                   none)            \
+    X(matrix,                       "  param_matrix ",                     matrix,                   mark)            \
+    X(sdreport_matrix,              "  param_stddev_matrix ",              matrix,                   none)            \
+    X(3darray,                      "  param_3array ",                     array3,                   mark)            \
+    X(4darray,                      "  param_4array ",                     array4,                   mark)            \
+    X(5darray,                      "  param_5array ",                     array5,                   mark)            \
+    X(6darray,                      "  param_6array ",                     array6,                   mark)            \
+    X(7darray,                      "  param_7array ",                     array7,                   mark)            \
+    X(SPinit_number,                "  SPparam_init_number ",              number,                   splus)           \
+    X(SPinit_bounded_number,        "  SPparam_init_bounded_number ",      bounded_number,           splus)           \
+    X(SPinit_vector,                "  SPparam_init_vector ",              number,                   splus)           \
+    X(SPinit_bounded_vector,        "  SPparam_init_bounded_vector ",      bounded_number,           splus)           \
+    X(SPinit_matrix,                "  SPparam_init_matrix ",              number,                   splus)           \
+    X(SPinit_bounded_matrix,        "  SPparam_init_bounded_matrix ",      bounded_number,           splus)           \
+    X(SPinit_3darray,               "  SPparam_init_3array ",              number,                   splus)           \
+    X(SPinit_bounded_3darray,       "  SPparam_init_bounded_d3array ",     bounded_number,           splus)           \
+    X(splus_init_number,            "  dll_param_init_number ",            sp_number,                dll_double)      \
+    X(dll_init_number,              "  dll_param_init_number ",            sp_number,                dll_double)      \
+    X(splus_init_bounded_number,    "  dll_param_init_bounded_number ",    sp_bounded_number,        dll_double)      \
+    X(dll_init_bounded_number,      "  dll_param_init_bounded_number ",    sp_bounded_number,        dll_double)      \
+    X(splus_number,                 "  dll_param_number ",                 sp_number,                dll_double)      \
+    X(dll_number,                   "  dll_param_number ",                 sp_number,                dll_double)      \
+    X(init_number,                  "  param_init_number ",                number,                   none)            \
+    X(init_number_vector,           "  param_init_number_vector ",         vector,                   none)            \
+    X(init_bounded_number,          "  param_init_bounded_number ",        bounded_number,           none)            \
+    X(init_bounded_number_vector,   "  param_init_bounded_number_vector ", bounded_vector,           none)            \
+    X(splus_init_vector,            "  dll_param_init_vector ",            sp_vector,                dll_double)      \
+    X(dll_init_vector,              "  dll_param_init_vector ",            sp_vector,                dll_double)      \
+    X(splus_vector,                 "  dll_param_vector ",                 sp_vector,                dll_double)      \
+    X(dll_vector,                   "  dll_param_vector ",                 sp_vector,                dll_double)      \
+    X(init_vector,                  "  param_init_vector ",                vector,                   none)            \
+    X(init_vector_vector,           "  param_init_vector_vector ",         matrix,                   none)            \
+    X(init_bounded_dev_vector,      "  param_init_bounded_dev_vector ",    bounded_vector,           none)            \
+    X(init_bounded_vector,          "  param_init_bounded_vector ",        bounded_vector,           none)            \
+    X(init_bounded_vector_vector,   "  param_init_bounded_vector_vector ", bounded_matrix,           none)            \
+    X(splus_init_bounded_vector,    "  dll_param_init_bounded_vector ",    sp_bounded_vector,        dll_double)      \
+    X(dll_init_bounded_vector,      "  dll_param_init_bounded_vector ",    sp_bounded_vector,        dll_double)      \
+    X(splus_matrix,                 "  dll_param_matrix ",                 sp_matrix,                dll_double)      \
+    X(dll_matrix,                   "  dll_param_matrix ",                 sp_matrix,                dll_double)      \
+    X(splus_init_matrix,            "  dll_param_init_matrix ",            sp_matrix,                dll_double)      \
+    X(dll_init_matrix,              "  dll_param_init_matrix ",            sp_matrix,                dll_double)      \
+    X(init_matrix,                  "  param_init_matrix ",                matrix,                   none)            \
+    X(init_matrix_vector,           "  param_init_matrix_vector ",         array3,                   none)            \
+    X(init_bounded_matrix,          "  param_init_bounded_matrix ",        bounded_matrix,           none)            \
+    X(init_bounded_matrix_vector,   "  param_init_bounded_matrix_vector ", bounded_array3,           none)            \
+    X(splus_init_3darray,           "  dll_param_init_d3array ",           sp_array3,                dll_double)      \
+    X(dll_init_3darray,             "  dll_param_init_d3array ",           sp_array3,                dll_double)      \
+    X(splus_3darray,                "  dll_param_d3array ",                sp_array3,                dll_double)      \
+    X(dll_3darray,                  "  dll_param_d3array ",                sp_array3,                dll_double)      \
+    X(init_3darray,                 "  param_init_d3array ",               array3,                   none)            \
+    X(init_4darray,                 "  param_init_4array ",                array4,                   none)            \
+    X(init_5darray,                 "  param_init_5array ",                array5,                   none)            \
+    X(init_bounded_3darray,         "  param_init_bounded_d3array ",       bounded_array3,           none)            \
+    X(SPnumber,                     "  SPnamed_dvariable ",                number,                   splus)           \
+    X(SPvector,                     "  SPnamed_dvar_vector ",              vector,                   splus)           \
+    X(SPmatrix,                     "  SPnamed_dvar_matrix ",              matrix,                   splus)
 
 namespace declarations {
 
@@ -153,7 +155,7 @@ enum class Effect {
 struct Keyword {
     std::string_view keyword;
     std::string_view class_text;
-    int argument_state;
+    ArgumentState argument_state;
     Effect effect;
 };
 

@@ -1,0 +1,133 @@
+// The translation API: one call translates one template and returns.
+// tplc's main and the editor server use it, and the tests run
+// translations in-process through it. Two translations, one after the
+// other or side by side in two objects, never see each other.
+//
+// A translation reads its template from a file (streamed, in bounded
+// memory) or from memory, and writes NAME.cpp, NAME.htp and NAME.def as
+// files (as the command line does), into memory, or nowhere.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tplc {
+
+// The options of the command line, as one value.
+struct Options {
+    bool bounds = false;      // -bounds: main installs the ad_boundf exit hook
+    bool dll = false;         // -dll or -gaussdll: an exported entry function
+    bool gaussdll = false;    // -gaussdll: int result, char * dll_options
+    bool debug = false;       // -debug: prototype and main before the DLL function
+    bool no_pad = false;      // -no_pad: no pad reference lines in function bodies
+    bool lines = false;       // -lines: #line directives that point into the template
+    bool gnu_errors = false;  // -gnu_errors: messages as FILE:LINE:COLUMN with the template line
+    bool all_errors = false;  // -all_errors: every independent mistake, not the first alone
+    bool check = false;       // -check: translate and report, write nothing
+    // -o DIR: the outputs go into DIR, named by the last path component of
+    // the base name; empty without -o.
+    std::string output_directory;
+};
+
+enum class Outputs {
+    files,   // NAME.cpp, NAME.htp (and NAME.def) in the working or output directory
+    memory,  // Result::outputs
+    none,    // nothing is written
+};
+
+struct Request {
+    // The base name as given: the template is base + ".tpl".
+    std::string base = "kestrin";
+    // True when the command line named no base name (the default kestrin).
+    bool default_base = false;
+    // The template's bytes; unset: the template is read from base + ".tpl".
+    std::optional<std::string> text;
+    Options options;
+    Outputs outputs = Outputs::files;
+    // Where messages are written as they come (standard error for the
+    // command line), or null; and where the trace lines go (standard output).
+    FILE* message_stream = nullptr;
+    FILE* trace_stream = nullptr;
+    // Keep the messages as records in Result::messages.
+    bool keep_messages = true;
+    // Build the table of what the template declares (Result::outline).
+    bool outline = false;
+};
+
+enum class Severity { error, warning, note };
+
+// One message, as a record. A message with no place in the template has
+// line 0; one with a line but no column, column 0.
+struct Message {
+    std::string identity;  // the message's name, as "unrecognised" or "one_data_section"
+    Severity severity = Severity::error;
+    long long line = 0;    // 1-based template line
+    long long column = 0;  // 1-based byte column in the line as read (carriage return before newline dropped)
+    size_t length = 0;     // bytes of the word from the column
+    std::string word;      // the word or token it is about, as read
+    std::string plain;     // the text as written without -gnu_errors
+    std::string gnu;       // the text as written with -gnu_errors (with its template line and caret)
+    std::string text;      // the -gnu_errors sentence alone, one line
+    std::vector<std::string> notes;  // further notes and hints, one line each
+};
+
+// What the template declares, for editors.
+struct Section {
+    std::string header;      // as written: "PARAMETER_SECTION"
+    long long first_line = 0;  // the header's line
+    long long last_line = 0;   // the last line before the next header, or the template's last line
+};
+
+struct Declaration {
+    std::string keyword;   // "init_bounded_vector"
+    std::string section;   // "DATA_SECTION" or "PARAMETER_SECTION"
+    std::string name;      // "log_f"
+    std::string bounds;    // "1,n,-5,5", empty without a bounds list
+    long long line = 0;
+    long long column = 0;  // of the name
+    std::string member;      // the member line written to NAME.htp, without its newline
+    std::string allocation;  // the allocation call written to NAME.cpp, without its newline; empty if none
+};
+
+struct Function {
+    std::string return_type;  // "dvariable", "void" for the void form
+    std::string name;
+    std::string head;  // "name(args)" as written, or "name" for the void form
+    long long line = 0;
+    long long column = 0;  // of the name
+};
+
+struct Outline {
+    std::vector<Section> sections;
+    std::vector<Declaration> declarations;
+    std::vector<Function> functions;
+};
+
+struct GeneratedFiles {
+    std::string cpp, htp, def;
+};
+
+struct Result {
+    int status = 0;  // 0 translated, 1 an error, 2 the scanner engine failed
+    std::vector<Message> messages;
+    std::string trace;        // the trace lines, with Outputs::memory or none
+    GeneratedFiles outputs;   // with Outputs::memory
+    Outline outline;          // with Request::outline
+    bool answered = false;    // the command line asked for --help or --version, answered on standard output
+};
+
+// Translates one template.
+Result translate(const Request& request);
+
+// The command line: its options and base name read from argv (options
+// anywhere, the last element the base name, -o DIR), then the translation
+// with messages to standard error and trace lines to standard output, or
+// the answer to --help and --version. The result's status is the exit status.
+Result run_command_line(int argc, const char* const argv[]);
+
+// The usage text that --help prints, made from the options table.
+std::string usage_text();
+
+}  // namespace tplc

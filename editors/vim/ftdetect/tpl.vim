@@ -1,0 +1,2 @@
+" Model templates of tplc.
+autocmd BufNewFile,BufRead *.tpl setfiletype tpl

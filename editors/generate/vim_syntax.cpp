@@ -100,7 +100,7 @@ std::string vim_syntax() {
            "syntax region tplCodeBlank contained start=\"^ \" end=\"^\\S\\@=\" contains=@cpp keepend\n"
            "syntax match tplTabIndented contained \"^\\t.*$\"\n"
            "syntax match tplUnindented contained \"^\\%(//\\|" + end + "\\)\\@![^ \\t;].*$\"\n"
-           "syntax match tplError contained \"\\%(\\<" + group(headers()) + "\\>\\)\\@![^ \\t;]\\+\"\n\n";
+           "syntax match tplError contained \"\\%(//\\|\\<" + group(headers()) + "\\>\\)\\@![^ \\t;]\\+\"\n\n";
 
     out += "\" Declarations: a keyword, then the name and its bounds list.\n";
     out += keyword_lines("tplDataKeyword", data_keywords());

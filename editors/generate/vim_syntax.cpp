@@ -142,7 +142,8 @@ std::string vim_syntax() {
            "syntax match tplFunctionHead contained \"\\%(^" + function_words + "\\)\\@<=[ ]*\\%(" + name_pattern +
            "[ ]*" + name_pattern + "(.*)\\|" + name_pattern + "\\)\" contains=tplFunctionName,tplFunctionType,tplFunctionArgs\n"
            "syntax match tplFunctionName contained \"" + name_pattern + "\\ze\\%((\\|\\s*\\%(//.*\\)\\=$\\)\"\n"
-           "syntax match tplFunctionType contained \"" + name_pattern + "\\ze[ ]*" + name_pattern + "(\"\n"
+           "syntax match tplFunctionType contained \"\\%(^" + function_words + "[ ]*\\)\\@<=" + name_pattern +
+           "\\ze[ ]\\+" + name_pattern + "(\"\n"
            "syntax match tplFunctionArgs contained \"(.*)\" contains=@cpp\n\n";
 
     out += "syntax sync fromstart\n\n"

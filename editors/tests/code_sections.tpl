@@ -28,19 +28,19 @@ FUNCTION compute_x
   f+=x;
 //^ meta.function.tpl meta.embedded.block.cpp source.cpp
 
-FUNCTION dvar_vector g(const int i) // note
+FUNCTION dvar_vector growth(const int i) // note
 // <-------- keyword.other.function.tpl
 //       ^^^^^^^^^^^ entity.name.type.tpl
-//                   ^ entity.name.function.tpl
-//                    ^^^^^^^^^^^^^ meta.function.parameters.tpl
-//                     ^^^^^ storage.modifier.specifier.const.cpp
-//                                  ^^^^^^^ comment.line.double-slash.tpl
+//                   ^^^^^^ entity.name.function.tpl
+//                         ^^^^^^^^^^^^^ meta.function.parameters.tpl
+//                          ^^^^^ storage.modifier.specifier.const.cpp
+//                                       ^^^^^^^ comment.line.double-slash.tpl
   return x;
 //^^^^^^ source.cpp keyword.control.return.cpp
-FUNCTION_DECLARATION double h(double y)
+FUNCTION_DECLARATION double height(double y)
 // <-------------------- keyword.other.function.tpl
 //                   ^^^^^^ entity.name.type.tpl
-//                          ^ entity.name.function.tpl
+//                          ^^^^^^ entity.name.function.tpl
 FUNCTION_DECLARATION k
 // <-------------------- keyword.other.function.tpl
 //                   ^ entity.name.function.tpl

@@ -5,7 +5,7 @@
 #
 #   vim_test.sh VIMDIR
 set -u
-vimdir=$1
+vimdir=$(cd "$1" && pwd)
 samples=$(cd "$(dirname "$0")" && pwd)
 
 command -v vim >/dev/null 2>&1 || {

@@ -5,7 +5,8 @@
 # the script says which packages to install and fails.
 #
 # Use: sh ./ensure-packages.sh PACKAGE...
-# (flex, libgtest-dev, ninja-build, groff-base, afl++, time, python3)
+# (flex, libgtest-dev, ninja-build, groff-base, afl++, time, python3, nodejs,
+# npm, vim)
 
 installed() {
     case "$1" in
@@ -14,6 +15,7 @@ installed() {
         groff-base) command -v groff ;;
         afl++) command -v afl-clang-fast++ ;;
         time) test -x /usr/bin/time ;;
+        nodejs) command -v node ;;
         *) command -v "$1" ;;
     esac
 }

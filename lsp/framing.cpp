@@ -117,11 +117,18 @@ Frame read_frame(std::istream& in, std::size_t body_limit) {
                         std::to_string(body_limit) + " bytes";
         return frame;
     }
-    frame.body.resize(length);
-    in.read(frame.body.data(), static_cast<std::streamsize>(length));
-    if (static_cast<std::size_t>(in.gcount()) != length) {
-        frame.body.clear();
-        return frame;
+    // The body grows as its bytes arrive, so that a length the input never
+    // delivers costs no memory.
+    char chunk[65536];
+    while (frame.body.size() < length) {
+        std::size_t want = std::min(sizeof chunk, length - frame.body.size());
+        in.read(chunk, static_cast<std::streamsize>(want));
+        std::size_t got = static_cast<std::size_t>(in.gcount());
+        frame.body.append(chunk, got);
+        if (got != want) {
+            frame.body.clear();
+            return frame;
+        }
     }
     frame.status = FrameStatus::message;
     return frame;

@@ -26,7 +26,9 @@ std::string declaration_markdown(const tplc::Declaration& d, const std::string& 
 }
 
 std::string function_markdown(const tplc::Function& f) {
-    return code_block("FUNCTION " + (f.return_type.empty() ? "" : f.return_type + " ") + f.head) +
+    // The void form is written without its return type.
+    bool typed = f.head.find('(') != std::string::npos && !f.return_type.empty();
+    return code_block("FUNCTION " + (typed ? f.return_type + " " : "") + f.head) +
            "\nthe member function model_parameters::" + f.name + "\n";
 }
 

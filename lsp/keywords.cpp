@@ -26,8 +26,8 @@ std::string_view class_of(const declarations::Keyword& row) {
 
 std::string keyword_markdown(const declarations::Keyword& row, std::string_view header) {
     const declarations::ArgumentStateRow& state = declarations::argument_state_row(row.argument_state);
-    std::string text = "`" + std::string(row.keyword) + "` (" + std::string(header) + "): declares " +
-                       std::string(state.reads) + " of class `" + std::string(class_of(row)) + "`\n\nForms:\n";
+    std::string text = "`" + std::string(row.keyword) + "` (" + std::string(header) + "): class `" + std::string(class_of(row)) +
+                       "`, reads " + std::string(state.reads) + "\n\nForms:\n";
     for (std::string_view form : state.forms) text += "- `" + std::string(row.keyword) + " " + std::string(form) + "`\n";
     return text;
 }

@@ -70,7 +70,7 @@ std::string base_name_of(std::string_view uri) {
             name.push_back(path[i]);
         }
     }
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tpl") == 0) name.resize(name.size() - 4);
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tpl") == 0) name.resize(name.size() - 4);
     if (name.empty() || name.find('/') != std::string::npos || name.find('\0') != std::string::npos) return "kestrin";
     return name;
 }

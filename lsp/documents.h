@@ -48,6 +48,8 @@ public:
 
     // Translates the text as it is now.
     void analyse();
+    // Takes a translation's result as the document's analysis.
+    void set_analysis(tplc::Result result) { analysis_ = std::move(result); }
     const tplc::Result& analysis() const { return analysis_; }
     // The identifiers of the text, found on first use after a change.
     const std::vector<Word>& words() const;

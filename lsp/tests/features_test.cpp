@@ -94,6 +94,58 @@ TEST(Features, References) {
     EXPECT_EQ(answers[3], nullptr);
 }
 
+json symbol(const std::string& name, const std::string& detail, int kind, const json& full, const json& selection,
+            const json& children = nullptr) {
+    json s = {{"name", name}, {"kind", kind}, {"range", full}, {"selectionRange", selection}};
+    if (!detail.empty()) s["detail"] = detail;
+    if (!children.is_null()) s["children"] = children;
+    return s;
+}
+
+TEST(Features, OutlineOfSectionsDeclarationsAndFunctions) {
+    const int module = 2, function = 12, string = 15, number = 16, array = 18;
+    auto line = [](int l, int length) { return range(l, 0, l, length); };
+    auto word = [](int l, int c, int length) { return range(l, c, l, c + length); };
+    const json expected = {
+        symbol("DATA_SECTION", "", module, range(0, 0, 3, 21), word(0, 0, 12),
+               {symbol("n", "init_int", number, line(1, 12), word(1, 11, 1)),
+                symbol("obs", "init_vector", array, line(2, 22), word(2, 14, 3)),
+                symbol("label", "init_adstring", string, line(3, 21), word(3, 16, 5))}),
+        symbol("PARAMETER_SECTION", "", module, range(4, 0, 7, 28), word(4, 0, 17),
+               {symbol("a", "init_bounded_number", number, line(5, 30), word(5, 22, 1)),
+                symbol("b", "init_vector", array, line(6, 20), word(6, 14, 1)),
+                symbol("f", "objective_function_value", number, line(7, 28), word(7, 27, 1))}),
+        symbol("INITIALIZATION_SECTION", "", module, range(8, 0, 9, 7), word(8, 0, 22), json::array()),
+        // The last section and FUNCTION run to the end, the empty line after the last newline.
+        symbol("PROCEDURE_SECTION", "", module, range(10, 0, 16, 0), word(10, 0, 17),
+               {symbol("g", "dvariable g(const dvariable& x)", function, range(12, 0, 13, 15), word(12, 19, 1)),
+                symbol("h", "void h", function, range(14, 0, 16, 0), word(14, 9, 1))}),
+    };
+    std::vector<json> answers = results({request(1, "textDocument/documentSymbol", {{"textDocument", {{"uri", uri("model.tpl")}}}})});
+    EXPECT_EQ(answers[0], expected);
+}
+
+TEST(Features, HoverOnNamesShowsWhatTheTranslationWrote) {
+    std::vector<json> answers = results({at(1, "textDocument/hover", 11, 16), at(2, "textDocument/hover", 1, 11),
+                                         at(3, "textDocument/hover", 11, 28), at(4, "textDocument/hover", 14, 10),
+                                         at(5, "textDocument/hover", 3, 18)});
+    auto hover = [](const std::string& text, const json& where) {
+        return json({{"contents", {{"kind", "markdown"}, {"value", text}}}, {"range", where}});
+    };
+    EXPECT_EQ(answers[0], hover("`init_vector b(1,n)` in PARAMETER_SECTION\n\nmodel.htp:\n```cpp\n  param_init_vector b;\n```\n"
+                                "\nmodel.cpp:\n```cpp\n  b.allocate(1,n,\"b\");\n```\n",
+                                range(11, 16, 11, 17)));
+    EXPECT_EQ(answers[1], hover("`init_int n` in DATA_SECTION\n\nmodel.htp:\n```cpp\n  data_int n;\n```\n"
+                                "\nmodel.cpp:\n```cpp\n  n.allocate(\"n\");\n```\n",
+                                range(1, 11, 1, 12)));
+    EXPECT_EQ(answers[2], hover("```cpp\nFUNCTION dvariable g(const dvariable& x)\n```\n\nthe member function model_parameters::g\n",
+                                range(11, 27, 11, 28)));
+    EXPECT_EQ(answers[3], hover("```cpp\nFUNCTION h\n```\n\nthe member function model_parameters::h\n", range(14, 9, 14, 10)));
+    EXPECT_EQ(answers[4]["contents"]["value"].get<std::string>().find("label.allocate(\"label\")") != std::string::npos,
+              true)
+        << answers[4];
+}
+
 std::vector<std::string> labels(const json& completion) {
     std::vector<std::string> out;
     for (const json& item : completion.at("items")) out.push_back(item.at("label").get<std::string>());

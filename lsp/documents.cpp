@@ -40,8 +40,16 @@ bool Document::edit(Position start, Position end, std::string_view with, Encodin
     return true;
 }
 
-void Document::analyse() {
-    analysis_ = translate_buffer(base_, text_);
+void Document::analyse() { set_analysis(translate_buffer(base_, text_)); }
+
+void Document::set_analysis(tplc::Result result) {
+    analysis_ = std::move(result);
+    std::vector<tplc::Section>& sections = analysis_.outline.sections;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (sections[i].last_line >= sections[i].first_line) continue;
+        sections[i].last_line = i + 1 < sections.size() ? sections[i + 1].first_line - 1
+                                                        : static_cast<long long>(lines_.line_count());
+    }
 }
 
 const std::vector<Word>& Document::words() const {

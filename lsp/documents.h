@@ -48,8 +48,10 @@ public:
 
     // Translates the text as it is now.
     void analyse();
-    // Takes a translation's result as the document's analysis.
-    void set_analysis(tplc::Result result) { analysis_ = std::move(result); }
+    // Takes a translation's result as the document's analysis. A
+    // translation that stopped early leaves its last section without an
+    // end: it runs to the next header or to the end of the text.
+    void set_analysis(tplc::Result result);
     const tplc::Result& analysis() const { return analysis_; }
     // The identifiers of the text, found on first use after a change.
     const std::vector<Word>& words() const;

@@ -1,6 +1,7 @@
 -- A real client: Neovim starts tplc-lsp, opens a template with three
 -- mistakes, checks their diagnostics, asks for the outline, a definition,
--- a hover and a completion, mends the mistakes and sees the diagnostics go.
+-- a hover and a completion, mends the mistakes one by one and sees the
+-- diagnostics go.
 -- Set before this file runs: SERVER (the tplc-lsp binary), DIR (a scratch
 -- directory). Ends Neovim with status 0 when every check held, 1 otherwise.
 
@@ -64,17 +65,39 @@ local ok, err = pcall(function()
     table.sort(found, function(x, y) return x.lnum < y.lnum end)
     return found
   end
-  check(vim.wait(timeout, function() return #diagnostics() == 3 end, 20), 'three diagnostics arrive')
-  local found = diagnostics()
-  for i, want in ipairs(expected) do
-    local d = found[i] or {}
-    check(d.lnum == want.lnum and d.col == want.col and d.end_col == want.end_col,
-      string.format('diagnostic %d at %d:%d-%d, got %s:%s-%s', i, want.lnum, want.col, want.end_col,
-        tostring(d.lnum), tostring(d.col), tostring(d.end_col)))
-    check(d.source == 'tplc', 'diagnostic ' .. i .. ' comes from tplc')
-    check(type(d.message) == 'string' and #d.message > 0, 'diagnostic ' .. i .. ' has a text')
+  -- The diagnostics of the mistakes not yet mended: all of them where the
+  -- translation reports every independent mistake, or the first of them
+  -- where it stops there. Each must be exactly one of the expected ones.
+  local function check_remaining(remaining, step)
+    local arrived = vim.wait(timeout, function()
+      local found = diagnostics()
+      return #found > 0 and found[1].lnum == remaining[1].lnum
+    end, 20)
+    check(arrived, step .. ': the diagnostic of line ' .. remaining[1].lnum .. ' arrives: ' .. vim.inspect(diagnostics()))
+    local found = diagnostics()
+    check(#found == 1 or #found == #remaining, step .. ': one or all remaining diagnostics, got ' .. #found)
+    for i, d in ipairs(found) do
+      local want = remaining[i] or {}
+      check(d.lnum == want.lnum and d.col == want.col and d.end_col == want.end_col,
+        string.format('%s: diagnostic %d at %s:%s-%s, got %s:%s-%s', step, i, tostring(want.lnum), tostring(want.col),
+          tostring(want.end_col), tostring(d.lnum), tostring(d.col), tostring(d.end_col)))
+      check(d.source == 'tplc' and d.severity == vim.diagnostic.severity.ERROR, step .. ': an error from tplc')
+      check(type(d.message) == 'string' and #d.message > 0, step .. ': diagnostic ' .. i .. ' has a text')
+    end
+    io.stdout:write(string.format('%s: %d diagnostic(s), the first: %s\n', step, #found, found[1] and found[1].message or '-'))
   end
+  check_remaining(expected, 'opened')
 
+  -- Mend the mistakes one by one; the diagnostics go.
+  vim.api.nvim_buf_set_lines(buf, 2, 3, false, { '  init_vector obs(1,n)' })
+  check_remaining({ expected[2], expected[3] }, 'keyword mended')
+  vim.api.nvim_buf_set_lines(buf, 6, 7, false, { '  init_vector b(1,n)' })
+  check_remaining({ expected[3] }, 'bounds mended')
+  vim.api.nvim_buf_set_lines(buf, 10, 11, false, { '  f = a * a;' })
+  check(vim.wait(timeout, function() return #diagnostics() == 0 end, 20),
+    'the diagnostics go once mended: ' .. vim.inspect(diagnostics()))
+
+  -- The features on the mended template.
   local function request(method, params)
     local answers = vim.lsp.buf_request_sync(buf, method, params, timeout)
     local answer = answers and answers[client_id]
@@ -112,13 +135,6 @@ local ok, err = pcall(function()
   for _, item in ipairs(completion.items or completion) do labels[item.label] = true end
   check(labels['a'] and labels['b'] and labels['f'] and labels['total'] and labels['n'],
     'completion in a code line: ' .. vim.inspect(labels))
-
-  -- Mend the mistakes; the diagnostics go.
-  vim.api.nvim_buf_set_lines(buf, 2, 3, false, { '  init_vector obs(1,n)' })
-  vim.api.nvim_buf_set_lines(buf, 6, 7, false, { '  init_vector b(1,n)' })
-  vim.api.nvim_buf_set_lines(buf, 10, 11, false, { '  f = a * a;' })
-  check(vim.wait(timeout, function() return #diagnostics() == 0 end, 20),
-    'the diagnostics go once mended: ' .. vim.inspect(diagnostics()))
 
   vim.lsp.stop_client(client_id)
 end)

@@ -40,7 +40,12 @@ bool Document::edit(Position start, Position end, std::string_view with, Encodin
     return true;
 }
 
-void Document::analyse() { set_analysis(translate_buffer(base_, text_)); }
+void Document::analyse() {
+    // The text goes into the request and comes back, rather than being copied.
+    tplc::Request request = editor_request(base_, std::move(text_));
+    set_analysis(translate_request(request));
+    text_ = std::move(*request.text);
+}
 
 void Document::set_analysis(tplc::Result result) {
     analysis_ = std::move(result);
@@ -83,10 +88,10 @@ std::string base_name_of(std::string_view uri) {
     return name;
 }
 
-tplc::Result translate_buffer(const std::string& base, const std::string& text) {
+tplc::Request editor_request(const std::string& base, std::string text) {
     tplc::Request request;
     request.base = base;
-    request.text = text;
+    request.text = std::move(text);
     request.options.all_errors = true;
     request.options.check = true;
     request.outputs = tplc::Outputs::none;
@@ -94,6 +99,10 @@ tplc::Result translate_buffer(const std::string& base, const std::string& text) 
     request.keep_messages = true;
     request.message_stream = nullptr;
     request.trace_stream = nullptr;
+    return request;
+}
+
+tplc::Result translate_request(const tplc::Request& request) {
     try {
         return tplc::translate(request);
     } catch (const std::exception& e) {

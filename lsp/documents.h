@@ -69,8 +69,11 @@ private:
 // The base name of a document URI: "file:///m/growth.tpl" gives "growth".
 std::string base_name_of(std::string_view uri);
 
-// The translation that the editor asks for: every mistake, nothing written.
-tplc::Result translate_buffer(const std::string& base, const std::string& text);
+// The translation that the editor asks for: every mistake, nothing
+// written, the outline and the messages kept.
+tplc::Request editor_request(const std::string& base, std::string text);
+// Translates; a failure of the library becomes one message.
+tplc::Result translate_request(const tplc::Request& request);
 
 using DocumentStore = std::map<std::string, Document>;
 

@@ -6,7 +6,7 @@
 #
 # Use: sh ./ensure-packages.sh PACKAGE...
 # (flex, libgtest-dev, ninja-build, groff-base, afl++, time, python3, nodejs,
-# npm, vim)
+# npm, vim, nlohmann-json3-dev, neovim)
 
 installed() {
     case "$1" in
@@ -16,6 +16,8 @@ installed() {
         afl++) command -v afl-clang-fast++ ;;
         time) test -x /usr/bin/time ;;
         nodejs) command -v node ;;
+        nlohmann-json3-dev) test -e /usr/include/nlohmann/json.hpp ;;
+        neovim) command -v nvim ;;
         *) command -v "$1" ;;
     esac
 }

@@ -1,5 +1,6 @@
 #include "base/line_directives.h"
 
+#include "base/characters.h"
 #include "base/platform.h"
 
 #include <algorithm>
@@ -16,10 +17,6 @@
 namespace base {
 
 namespace {
-
-bool word_byte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // The bytes that can change the state in code.
 struct CodeStops {
@@ -60,7 +57,7 @@ const char* next_code_stop(const char* begin, const char* at, const char* end) {
 // that hold no stop byte.
 void CodeLexer::note_word(const char* from, const char* to) {
     const char* start = to;
-    while (start > from && to - start < 4 && word_byte(start[-1])) --start;
+    while (start > from && to - start < 4 && is_word(start[-1])) --start;
     size_t length = static_cast<size_t>(to - start);
     if (start > from && to - start < 4) {
         word_length_ = 0;  // the word begins within these bytes

@@ -11,8 +11,8 @@ namespace {
 
 #define TPLC_KEYWORD_ROW(keyword, class_text, argument_state, effect) \
     {#keyword, class_text, ArgumentState::argument_state, Effect::effect},
-const Keyword data_rows[] = {TPLC_DATA_KEYWORDS(TPLC_KEYWORD_ROW)};
-const Keyword parameter_rows[] = {TPLC_PARAMETER_KEYWORDS(TPLC_KEYWORD_ROW)};
+constexpr Keyword data_rows[] = {TPLC_DATA_KEYWORDS(TPLC_KEYWORD_ROW)};
+constexpr Keyword parameter_rows[] = {TPLC_PARAMETER_KEYWORDS(TPLC_KEYWORD_ROW)};
 #undef TPLC_KEYWORD_ROW
 
 // The keyword's action: the setting of its row, then its class text.

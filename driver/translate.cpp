@@ -137,19 +137,19 @@ Result translate(const Request& request) {
     return driver::translate(run);
 }
 
-Result run_command_line(int argc, const char* const argv[]) {
+Result run_command_line(int argc, const char* const argv[], FILE* out, FILE* err) {
     // A file size limit makes a write fail instead of killing the run, so
     // that a partial output file is removed and the failure reported.
     std::signal(SIGXFSZ, SIG_IGN);
     driver::install_signal_handlers();
     Result result;
-    if (driver::answer_help_or_version(argc, argv, &result.status)) {
+    if (driver::answer_help_or_version(argc, argv, out, &result.status)) {
         result.answered = true;
         return result;
     }
     driver::CommandLine line = driver::read_command_line(argc, argv);
-    line.request.message_stream = stderr;
-    line.request.trace_stream = stdout;
+    line.request.message_stream = err;
+    line.request.trace_stream = out;
     line.request.keep_messages = false;
     driver::Run run(line.request);
     run.elements = &line.elements;

@@ -75,6 +75,14 @@ private:
 Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
            const std::vector<std::string>& dirs = {}, rusage* usage = nullptr);
 
+// The same run in a process of its own (the built tplc), and in this
+// process through the translation API. run() is the first, and with
+// TPLC_SAME_PROCESS=1 also checks the second against it.
+Result run_forked(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
+                  const std::vector<std::string>& dirs = {}, rusage* usage = nullptr);
+Result run_in_process(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
+                      const std::vector<std::string>& dirs = {});
+
 // Runs the case and reports every difference as a test failure.
 void check(const Case& c);
 

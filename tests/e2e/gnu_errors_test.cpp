@@ -437,6 +437,10 @@ const Row kRefusals[] = {
      0, std::string("m.tpl:4:11: warning: 'A' is created as an unallocated 3darray(ix,iy): it has fewer bounds than its keyword allocates; give all the bounds, or allocate it in code before use\n"
                     "    4 |   3darray A(1,2)\n"
                     "      |           ^~~~~~\n")},
+    {"a base name with a carriage return", "base_name_line_end", std::nullopt,
+     {"a\rb"}, {},
+     1, std::string("Error -- the base name may not hold a carriage return or a newline\n"),
+     1, std::string("tplc: error: the base name 'a?b' holds a carriage return or a newline, which the include line of the output cannot hold; rename the template\n")},
 };
 
 // A keyword of the section or a section header within a small edit

@@ -181,11 +181,11 @@ public:
 // Lays out the files and directories of a run in dir.
 void lay_out(const std::string& dir, const std::map<std::string, std::string>& files,
              const std::vector<std::string>& dirs) {
-    for (const auto& [name, bytes] : files) write_file(dir + "/" + name, bytes);
     for (const std::string& name : dirs) {
         if (mkdir((dir + "/" + name).c_str(), 0755) != 0)
             ADD_FAILURE() << "cannot make " << dir << "/" << name << ": " << std::strerror(errno);
     }
+    for (const auto& [name, bytes] : files) write_file(dir + "/" + name, bytes);
 }
 
 void collect(Result& result, const std::string& dir) {

@@ -67,9 +67,10 @@ private:
     std::string path_;
 };
 
-// Runs tplc with the arguments in a fresh directory holding the files and,
-// as empty sub-directories, the names in dirs (a directory in a file's
-// place cannot be opened for writing, not even by root). The resource
+// Runs tplc with the arguments in a fresh directory holding, as empty
+// sub-directories made first, the names in dirs, and then the files (a
+// directory in a file's place cannot be opened for writing, not even by
+// root). The resource
 // usage of the run is stored in *usage when usage is not null. Everything
 // is removed afterwards.
 Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,

@@ -332,7 +332,7 @@ TEST(OutputPair, FailedSecondRenamePutsTheOldOutputBack) {
     ASSERT_NE(status, 0) << "the run ended before the header's place was taken";
     EXPECT_EQ(status, 1);
     EXPECT_EQ(e2e::read_file(s.err), "Error trying to create output file m.cpp");
-    EXPECT_EQ(e2e::read_file(s.path("m.cpp")), old_cpp);
+    EXPECT_TRUE(e2e::read_file(s.path("m.cpp")) == old_cpp) << "m.cpp is not the old one";
     expect_only(s.dir, {"m.tpl", "m.cpp"});
 }
 
@@ -381,8 +381,8 @@ TEST(OutputPair, OutOfMemoryIsAnError) {
     int status = e2e::wait_tplc(child);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(e2e::read_file(s.err), "Error -- out of memory\n");
-    EXPECT_EQ(e2e::read_file(s.path("m.cpp")), old_cpp);
-    EXPECT_EQ(e2e::read_file(s.path("m.htp")), old_htp);
+    EXPECT_TRUE(e2e::read_file(s.path("m.cpp")) == old_cpp) << "m.cpp is not the old one";
+    EXPECT_TRUE(e2e::read_file(s.path("m.htp")) == old_htp) << "m.htp is not the old one";
     expect_only(s.dir, {"m.tpl", "m.cpp", "m.htp", "m.def"});
 #endif
 }

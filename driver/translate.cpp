@@ -52,18 +52,19 @@ tplc::Severity severity_of(msg::Severity s) {
 
 // The line and the 1-based byte column of each folded offset, in one pass
 // over the template in memory.
-void place_outline(const std::string& text, const base::Outline& from, tplc::Outline& to) {
+void place_outline(const std::string& text, base::Outline& from, tplc::Outline& to) {
     struct Wanted {
         long long offset;
         long long* line;
         long long* column;
     };
     std::vector<Wanted> wanted;
-    for (const base::OutlineSection& s : from.sections) to.sections.push_back({s.header, s.first_line, s.last_line});
-    for (const base::OutlineDeclaration& d : from.declarations)
-        to.declarations.push_back({d.keyword, d.section, d.name, d.bounds, d.line, 0, d.member, d.allocation});
-    for (const base::OutlineFunction& f : from.functions)
-        to.functions.push_back({f.return_type, f.name, f.head, f.line, 0});
+    for (base::OutlineSection& s : from.sections) to.sections.push_back({std::move(s.header), s.first_line, s.last_line});
+    for (base::OutlineDeclaration& d : from.declarations)
+        to.declarations.push_back({std::move(d.keyword), std::move(d.section), std::move(d.name), std::move(d.bounds),
+                                   d.line, 0, std::move(d.member), std::move(d.allocation)});
+    for (base::OutlineFunction& f : from.functions)
+        to.functions.push_back({std::move(f.return_type), std::move(f.name), std::move(f.head), f.line, 0});
     for (size_t i = 0; i < from.declarations.size(); ++i)
         wanted.push_back({from.declarations[i].offset, nullptr, &to.declarations[i].column});
     for (size_t i = 0; i < from.functions.size(); ++i)

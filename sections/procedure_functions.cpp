@@ -19,9 +19,9 @@ void require_procedure_section(Translation& t, msg::Message message) {
 }
 
 // A typed FUNCTION line taken apart: "type name(args)" gives the return
-// type and the head (name and argument list).
+// type and the head (name and argument list), as views into the token.
 struct TypedHead {
-    std::string return_type, head;
+    std::string_view return_type, head;
 };
 
 // Splits "FUNCTION type name(args)" at its blanks into the return type and
@@ -35,27 +35,22 @@ TypedHead split_typed(Translation& t, const char* token, msg::Message message) {
     size_t split = text.find_first_not_of(' ', blank);
     if (split == std::string_view::npos || text.find(' ', split) == std::string_view::npos)
         base::fail(t, message, t.line());
-    std::string from_blank, split_text;
-    text::from_part(t, from_blank, text, ' ');
-    text::strip_leading_blanks(t, split_text, from_blank);
+    std::string_view from_blank = text::views::from_part(t, {}, text, ' ');
+    std::string_view split_text = text::views::strip_leading_blanks(t, from_blank);
     TypedHead typed;
-    text::before_part(t, typed.return_type, split_text, ' ');
-    text::from_part(t, from_blank, split_text, ' ');
-    text::strip_leading_blanks(t, typed.head, from_blank);
+    typed.return_type = text::views::before_part(t, {}, split_text, ' ');
+    from_blank = text::views::from_part(t, from_blank, split_text, ' ');
+    typed.head = text::views::strip_leading_blanks(t, from_blank);
     return typed;
 }
 
 // The name of a void form: the text after the token's last blank.
-std::string void_name(Translation& t, const char* token) {
-    std::string name;
-    text::after_last_part(t, name, token, ' ');
-    return name;
-}
+std::string_view void_name(Translation& t, const char* token) { return text::views::after_last_part(t, token, ' '); }
 
 void write_pad_references(Translation& t) { sections::write_pad_references(t, t.streams.alloc); }
 
 // The outline: the FUNCTION, its name placed where the head stands in the token.
-void note_function(Translation& t, const char* token, const std::string& return_type, const std::string& head) {
+void note_function(Translation& t, const char* token, std::string_view return_type, std::string_view head) {
     if (!t.outline.wanted) return;
     base::OutlineFunction f;
     f.return_type = return_type;
@@ -85,7 +80,7 @@ void typed_function(Translation& t, const char* token) {
 
 void void_function(Translation& t, const char* token) {
     require_procedure_section(t, msg::function_outside_procedure);
-    std::string name = void_name(t, token);
+    std::string_view name = void_name(t, token);
     if (name.empty()) base::fail(t, msg::function_needs_name, t.line());
     long long line = t.line();
     out(t.streams.alloc, "}\n\n");

@@ -419,12 +419,12 @@ const Row kRefusals[] = {
      {"--dll", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '--dll'; did you mean '-dll'?\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unknown option far from every option", "", M,
      {"-xyzzy", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '-xyzzy'\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unallocated matrix", "unallocated", D + P + "  matrix M\nPROCEDURE_SECTION\n  f=0;\n",
      {"m"}, {},
      0, std::string("warning -- creating unallocated matrix() at line 4\n"),
@@ -647,13 +647,13 @@ const Row kPlaces[] = {
 };
 
 // Every message of the messages table that has a plain text has a row,
-// with the plain message that the row names; out of memory has a test of
-// its own.
+// with the plain message that the row names; out of memory and the end of
+// -all_errors after its fiftieth error have tests of their own.
 TEST(GnuErrors, EveryMessageHasARow) {
     std::set<std::string> covered;
     for (const Row& row : kRefusals) covered.insert(row.message);
     for (const msg::MessageRow& message : msg::message_rows)
-        if (!message.plain.empty() && message.id != msg::out_of_memory) {
+        if (!message.plain.empty() && message.id != msg::out_of_memory && message.id != msg::too_many_errors) {
             EXPECT_TRUE(covered.count(std::string(message.name))) << "no row for " << message.name;
         }
 }

@@ -162,7 +162,8 @@ struct OutlineSection {
     long long first_line = 0, last_line = 0;
 };
 struct OutlineDeclaration {
-    std::string keyword, section, name, bounds, member, allocation;
+    std::string_view keyword, section;  // of the tables: no copies
+    std::string name, bounds, member, allocation;
     long long line = 0;
     long long offset = 0;  // of the name in the folded input
 };

@@ -35,7 +35,7 @@ ArgumentState declare_row(base::Translation& t, const Keyword& row) {
         base::OutlineDeclaration d;
         d.keyword = row.keyword;
         d.section = t.sections.parameter_section_seen ? "PARAMETER_SECTION" : "DATA_SECTION";
-        d.member = row.class_text;
+        d.member.assign(row.class_text);
         d.line = t.line();
         t.outline.declarations.push_back(std::move(d));
     }

@@ -216,11 +216,6 @@ void CodeLexer::step(char c) {
 namespace lines {
 namespace {
 
-const std::string& template_name() {
-    static const std::string name = escaped(run.names.template_);
-    return name;
-}
-
 // "#line N", then the quoted file name, or NUL and newline for the
 // placeholder form when there is no name; built without allocation.
 class Directive {
@@ -268,21 +263,28 @@ void write_resume(Stream* stream, LineMap& map) {
 std::string escaped(const std::string& name) {
     std::string text;
     for (char c : name) {
-        if (c == '\\' || c == '"')
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') {
             text.push_back('\\'), text.push_back(c);
-        else if (c == '\n')
-            text.append("\\n");
-        else
+        } else if (u < 0x20 || u == 0x7f) {
+            // Three octal digits: a digit after the escape cannot join it.
+            text.push_back('\\');
+            text.push_back(static_cast<char>('0' + (u >> 6)));
+            text.push_back(static_cast<char>('0' + ((u >> 3) & 7)));
+            text.push_back(static_cast<char>('0' + (u & 7)));
+        } else {
             text.push_back(c);
+        }
     }
     return text;
 }
 
-std::unique_ptr<LineMap> map_for(const char* name) {
+std::unique_ptr<LineMap> map_for(Translation& t, const char* name) {
     std::string_view file(name);
-    if (file == globals_file) return std::make_unique<LineMap>(escaped(run.names.output));
-    if (file == alloc_file || file == topm_file) return std::make_unique<LineMap>("");
-    return std::make_unique<LineMap>(escaped(run.names.header));
+    const std::string* template_name = &t.streams.escaped_template;
+    if (file == globals_file) return std::make_unique<LineMap>(escaped(t.names.output), template_name);
+    if (file == alloc_file || file == topm_file) return std::make_unique<LineMap>("", template_name);
+    return std::make_unique<LineMap>(escaped(t.names.header), template_name);
 }
 
 bool begin_user_text(Stream* stream, long long line) {
@@ -296,7 +298,7 @@ bool begin_user_text(Stream* stream, long long line) {
     long long next = stream->newlines() + 1;
     if (map.mapped && map.template_base + (next - map.stream_base) == line) return true;
     if (held(stream, map)) return false;
-    Directive(line, &template_name()).write_to(stream);
+    Directive(line, map.template_name).write_to(stream);
     map.mapped = true;
     map.stream_base = next + 1;
     map.template_base = line;
@@ -339,6 +341,58 @@ void finish(Stream* stream) {
     if (!held(stream, map)) write_resume(stream, map);
 }
 
+namespace {
+
+// A placeholder is "#line " digits NUL newline, at the start of a line:
+// shorter than this.
+constexpr size_t longest_placeholder = 32;
+
+// Whether the NUL byte at `nul`, on the line that starts at `start`, ends a
+// placeholder: only digits stand between "#line " and it, and a newline
+// follows it.
+bool is_placeholder(const char* data, size_t start, size_t nul, size_t end) {
+    constexpr std::string_view prefix = "#line ";
+    if (nul < start + prefix.size() + 1 || nul + 1 >= end || data[nul + 1] != '\n') return false;
+    if (std::string_view(data + start, prefix.size()) != prefix) return false;
+    for (size_t k = start + prefix.size(); k < nul; ++k)
+        if (data[k] < '0' || data[k] > '9') return false;
+    return true;
+}
+
+// Rewrites the placeholders in data[0, limit), whose lines are whole, and
+// hands every byte to emit.
+template <class Emit>
+void resolve(const char* data, size_t limit, long long offset, const std::string& own_name, Emit&& emit) {
+    size_t at = 0;
+    size_t from = 0;
+    while (const void* found = std::memchr(data + from, '\0', limit - from)) {
+        size_t nul = static_cast<size_t>(static_cast<const char*>(found) - data);
+        const void* before = nul > at ? memrchr(data + at, '\n', nul - at) : nullptr;
+        size_t start = before ? static_cast<size_t>(static_cast<const char*>(before) - data) + 1 : at;
+        from = nul + 1;
+        if (!is_placeholder(data, start, nul, limit)) continue;
+        emit(data + at, start - at);
+        long long local = 0;
+        std::from_chars(data + start + 6, data + nul, local);
+        char directive[64];
+        if (own_name.size() + 40 <= sizeof directive) {
+            emit(directive, Directive(local + offset, &own_name).render(directive, own_name));
+        } else {
+            std::string long_directive(own_name.size() + 40, '\0');
+            long_directive.resize(Directive(local + offset, &own_name).render(long_directive.data(), own_name));
+            emit(long_directive.data(), long_directive.size());
+        }
+        at = from = nul + 2;
+    }
+    emit(data + at, limit - at);
+}
+
+}  // namespace
+
+void append_resolving(std::string& to, std::string_view bytes, long long offset, const std::string& own_name) {
+    resolve(bytes.data(), bytes.size(), offset, own_name, [&](const char* data, size_t size) { to.append(data, size); });
+}
+
 bool append_resolving(int fd, const char* name, long long offset, const std::string& own_name) {
     int in = open(name, O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
@@ -364,8 +418,6 @@ bool append_resolving(int fd, const char* name, long long offset, const std::str
         std::memcpy(output.data() + used, data, size);
         used += size;
     };
-    // A placeholder is "#line " digits NUL newline: shorter than this.
-    constexpr size_t longest_placeholder = 32;
     size_t kept = 0;
     for (;;) {
         ssize_t n = read(in, input.data() + kept, buffer_size - kept);
@@ -384,25 +436,7 @@ bool append_resolving(int fd, const char* name, long long offset, const std::str
             size_t line_start = last ? static_cast<size_t>(static_cast<const char*>(last) - data) + 1 : 0;
             if (filled - line_start < longest_placeholder) limit = line_start;
         }
-        size_t at = 0;
-        while (const void* found = std::memchr(data + at, '\0', limit - at)) {
-            size_t nul = static_cast<size_t>(static_cast<const char*>(found) - data);
-            const void* before = memrchr(data + at, '\n', nul - at);
-            size_t start = before ? static_cast<size_t>(static_cast<const char*>(before) - data) + 1 : at;
-            emit(data + at, start - at);
-            long long local = 0;
-            std::from_chars(data + start + 6, data + nul, local);
-            char directive[64];
-            if (own_name.size() + 40 <= sizeof directive) {
-                emit(directive, Directive(local + offset, &own_name).render(directive, own_name));
-            } else {
-                std::string long_directive(own_name.size() + 40, '\0');
-                long_directive.resize(Directive(local + offset, &own_name).render(long_directive.data(), own_name));
-                emit(long_directive.data(), long_directive.size());
-            }
-            at = nul + 2;
-        }
-        emit(data + at, limit - at);
+        resolve(data, limit, offset, own_name, emit);
         kept = filled - limit;
         std::memmove(input.data(), data + limit, kept);
         if (n == 0) break;

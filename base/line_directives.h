@@ -10,7 +10,8 @@
 // their true line numbers as they are written. The allocation and the
 // entry-point streams learn their place in NAME.cpp only at the join: they
 // carry a placeholder line ("#line " local-number NUL newline) that the
-// join rewrites; no text from the template ever holds a NUL byte.
+// join rewrites. The join takes a NUL byte for a placeholder only where
+// the whole line has that form; any other NUL byte is copied as it is.
 //
 // A directive goes only at the start of a line, and is held back where it
 // would change the code: after a line that ends in a backslash (the next
@@ -19,7 +20,7 @@
 #pragma once
 
 #include "base/output.h"
-#include "base/run_state.h"
+#include "base/translation.h"
 
 #include <memory>
 #include <string>
@@ -54,9 +55,11 @@ private:
 
 class LineMap {
 public:
-    explicit LineMap(std::string own) : own_name(std::move(own)) {}
+    LineMap(std::string own, const std::string* template_file)
+        : own_name(std::move(own)), template_name(template_file) {}
 
     std::string own_name;         // for the resume directive, escaped; empty: placeholder form
+    const std::string* template_name;  // for the template directive, escaped
     bool mapped = false;          // the lines being written follow a template directive
     long long stream_base = 0;    // the stream line the template directive names...
     long long template_base = 0;  // ...and the template line it gives it
@@ -71,7 +74,7 @@ public:
 namespace lines {
 
 // The line map of a newly opened stream, chosen by its file name.
-std::unique_ptr<LineMap> map_for(const char* name);
+std::unique_ptr<LineMap> map_for(Translation& t, const char* name);
 
 // Around generated text that carries text from template line `line`. The
 // text holds at most one line end, at its end (`ends_line`). The first
@@ -99,8 +102,12 @@ void finish(Stream* stream);
 // (escaped). False if any of it failed.
 bool append_resolving(int fd, const char* name, long long offset, const std::string& own_name);
 
-// The file name for a directive's string literal: backslash, double quote
-// and newline escaped.
+// The same for bytes in memory, appended to `to`.
+void append_resolving(std::string& to, std::string_view bytes, long long offset, const std::string& own_name);
+
+// The file name for a directive's string literal: backslash and double
+// quote escaped, every byte below 0x20 and 0x7f as an octal escape, so
+// that no line end or control byte stands in the directive.
 std::string escaped(const std::string& name);
 
 inline std::string_view view(std::string_view text) { return text; }
@@ -115,9 +122,10 @@ std::string_view view(const char (&literal)[size]) {
 namespace lines {
 
 // The -lines road of user_out and user_code_out, kept out of line so that
-// the translation's hot path stays as it was. Only free text, such as copied code, can open a
-// raw string literal or a block comment across lines; names, bounds and
-// values cannot, so they are not lexed.
+// the translation's hot path stays as it was. Free text, such as copied
+// code, can open a raw string literal or a block comment across lines, and
+// so can a bounds text ("n/*2" is a bound); names and values cannot, so
+// the pieces of user_out are not lexed.
 template <bool lexed, class... Pieces>
 [[gnu::noinline]] void user_out_tracked(Stream* stream, long long line, const Pieces&... pieces) {
     const std::string_view views[] = {view(pieces)...};
@@ -144,17 +152,17 @@ template <bool lexed, class... Pieces>
 // `line`; with -lines a directive before them as needed.
 template <class... Pieces>
 inline void user_out(Stream* stream, long long line, const Pieces&... pieces) {
-    if (__builtin_expect(run.options.lines, 0))
+    if (__builtin_expect(stream->line_map() != nullptr, 0))
         lines::user_out_tracked<false>(stream, line, pieces...);
     else
         out(stream, pieces...);
 }
 
 // The same for pieces that carry free text from the template, such as a
-// copied code line.
+// copied code line or a bounds text.
 template <class... Pieces>
 inline void user_code_out(Stream* stream, long long line, const Pieces&... pieces) {
-    if (__builtin_expect(run.options.lines, 0))
+    if (__builtin_expect(stream->line_map() != nullptr, 0))
         lines::user_out_tracked<true>(stream, line, pieces...);
     else
         out(stream, pieces...);

@@ -1,98 +1,296 @@
-// Every message the translator writes to standard error, each once, as a
-// printf format with its identity. Blanks before line ends, missing line
-// ends and spellings are part of the texts that users' scripts see.
+// Every message the translator writes, each once: its identity, its
+// severity, where it points, the plain text (the traditional one, written
+// without -gnu_errors) and the -gnu_errors text. Blanks before line ends,
+// missing line ends and spellings of the plain texts are part of what
+// users' scripts see.
+//
+// In both texts {0}, {1}, ... stand for the message's arguments, in the
+// order in which the reporting call passes them (line numbers and texts);
+// in the -gnu_errors text {tpl} stands for the template's name and {name}
+// for the name that the current token declares.
+//
+// The explanations at the end are -gnu_errors texts only: they say more
+// about text that no rule takes, whose plain text is that of unrecognised.
 #pragma once
 
-// X(identity, format)
-#define TPLC_MESSAGES(X)                                                                                        \
-    /* Start-up and output files. */                                                                           \
-    X(open_default_input, "Error trying to open default input file %s\n")                                      \
-    X(open_input, "Error trying to open input file %s\n")                                                      \
-    X(open_file, "Error trying to open file %s\n")                                                             \
-    X(open_topm, "Error trying to open file xxtopmn.tmp\n")                                                    \
-    X(create_output, "Error trying to create output file %s")                                                  \
-    X(output_directory_not_given, "Error -- -o must be followed by a directory\n")                             \
-    X(output_directory_unusable, "Error -- cannot use the output directory %s: %s\n")                          \
-    /* The scanner engine (status 2), and the text helpers. */                                                 \
-    X(engine_failure, "%s\n")                                                                                  \
-    X(unrecognised, "Error in line %lld while reading\n%s\n")                                                  \
-    X(too_long, "string passed to before_part is too long\n")                                                  \
-    /* End of input. */                                                                                        \
-    X(eof_without_data, "Error -- Reached end-of-file without the DATA_SECTION being defined\n")               \
-    X(eof_without_parameter, "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n")     \
-    X(eof_without_procedure, "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n")     \
-    /* Section headers and section order. */                                                                  \
-    X(one_data_section, "Error -- only one data section allowed\n")                                            \
-    X(parameter_needs_data, "Error DATA_SECTION must be defined before PARAMETER SECTION\n")                   \
-    X(one_parameter_section, "Error -- only one PARAMETER_SECTION allowed\n")                                  \
-    X(one_initialization_section, "Error -- only one INITIALIZATION_SECTION allowed\n")                        \
-    X(initialization_needs_data, "Error -- DATA_SECTION must be defined before INITIALIZATION_SECTION\n")      \
-    X(initialization_after_procedure,                                                                          \
-      "Error -- INITIALIZATION_SECTION must be defined before PROCEDURE_SECTION\n")                            \
-    X(preliminary_needs_parameter,                                                                             \
-      "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n")                         \
-    X(one_preliminary_section, "Error -- only one PRELIMINARY_CALCS_SECTION allowed\n")                        \
-    X(procedure_needs_data,                                                                                    \
-      "Error -- DATA_SECTION must be defined before PROCEDURE SECTION\n OR PARAMETER SECTION\n")               \
-    X(procedure_needs_parameter, "Error -- PARAMETER_SECTION must be defined before PROCEDURE SECTION\n")      \
-    X(procedure_needs_objective,                                                                               \
-      "Error -- You must define an object of type objective_function_value in the\n"                           \
-      "PARAMETER SECTIONand assign the approriate value to it in the\nPROCEDURE_SECTION")                      \
-    X(one_procedure_section, "Error -- only one PROCEDURE_SECTION allowed\n")                                  \
-    X(report_needs_parameter, "Error -- PARAMETER_SECTION must be defined before REPORT_SECTION \n")           \
-    X(one_report_section, "Error -- only one REPORT SECTION allowed\n")                                        \
-    X(final_needs_data, "Error -- DATA_SECTION must be defined before FINAL_SECTION \n")                       \
-    X(one_final_section, "Error -- only one FINAL SECTION allowed\n")                                          \
-    X(final_needs_parameter, "Error -- PARAMETER_SECTION must be defined before FINAL_SECTION \n")             \
-    X(runtime_needs_parameter, "Error -- PARAMETER_SECTION must be defined before RUNTIME_SECTION \n")         \
-    X(one_runtime_section, "Error -- only one RUNTIME_SECTION allowed\n")                                      \
-    X(one_between_phases_section, "Error -- only one BETWEEN_PHASES_SECTION allowed\n")                        \
-    X(between_phases_needs_data, "Error -- DATA_SECTION must be defined before BETWEEN_PHASES_SECTION\n")      \
-    X(between_phases_needs_parameter,                                                                          \
-      "Error -- PARAMETER_SECTION must be defined before BETWEEN_PHASES_SECTION\n")                            \
-    X(one_slave_section, "Error -- only one pvm slave section allowed\n")                                      \
-    X(slave_needs_data, "Error -- DATA_SECTION must be defined before SLAVE_SECTION\n")                        \
-    X(slave_needs_parameter, "Error -- PARAMETER_SECTION must be defined before SLAVE_SECTION\n")              \
-    X(one_globals_section, "Error -- there is more than 1 GLOBALS_SECTION\n")                                  \
-    X(one_top_of_main_section, "Error -- there is more than 1 TOP_OF_MAIN_SECTION\n")                          \
-    /* Procedure functions. */                                                                                 \
-    X(function_outside_procedure, "Error -- FUNCTION must be used within the PROCEDURE SECTION\n")             \
-    X(typed_declaration_outside_procedure,                                                                     \
-      "Error -- FUNCTION_DECLARATION  must be used within the PROCEDURE SECTION\n")                            \
-    X(void_declaration_outside_procedure,                                                                      \
-      "Error -- FUNCTION_DECLARATION must be used within the PROCEDURE SECTION\n")                             \
-    X(function_needs_type_and_name, "Error -- FUNCTION needs a return type and a name in line %lld\n")         \
-    X(declaration_needs_type_and_name,                                                                         \
-      "Error -- FUNCTION_DECLARATION needs a return type and a name in line %lld\n")                           \
-    X(function_needs_name, "Error -- FUNCTION needs a name in line %lld\n")                                    \
-    /* Embedded code. */                                                                                       \
-    X(pad_member_needs_name, "Error -- !!CLASS needs a type and a name in line %lld\n")                        \
-    X(copied_member_needs_name, "Error -- @@ needs a type and a name in line %lld\n")                          \
-    /* Declarations. */                                                                                        \
-    X(second_objective, "Error in line %lld \nonly one instance of objective_function_value may be declared\n") \
-    X(unallocated, "warning -- creating unallocated %s at line %lld\n")
+#include <string_view>
+
+// X(identity, severity, where, plain text, -gnu_errors text)
+#define TPLC_MESSAGES(X)                                                                                         \
+    /* Start-up and output files. */ \
+    X(open_default_input, error, file, \
+      "Error trying to open default input file {0}\n", \
+      "cannot open the template '{0}': with no base name, tplc reads kestrin.tpl; give the base name, "            \
+      "as in 'tplc model' for model.tpl") \
+    X(open_input, error, file, \
+      "Error trying to open input file {0}\n", \
+      "cannot open the template '{0}': check the base name and run tplc in the directory that holds the template") \
+    X(open_file, error, file, \
+      "Error trying to open file {0}\n", \
+      "cannot create '{0}': check that the working directory is writable and '{0}' is no directory") \
+    X(open_topm, error, file, \
+      "Error trying to open file xxtopmn.tmp\n", \
+      "cannot create 'xxtopm.tmp': check that the working directory is writable and "               \
+                       "'xxtopm.tmp' is no directory") \
+    X(create_output, error, file, \
+      "Error trying to create output file {0}", \
+      "cannot write the output file '{0}': check the free space and that '{0}' is no directory; "                  \
+      "the temporary files are kept") \
+    X(output_directory_not_given, error, file, \
+      "Error -- -o must be followed by a directory\n", \
+      "-o needs a directory after it, as in 'tplc -o build model'") \
+    X(output_directory_unusable, error, file, \
+      "Error -- cannot use the output directory {0}: {1}\n", \
+      "cannot use the output directory '{0}': {1}; make it first (mkdir -p '{0}') or check its permissions") \
+    /* The scanner engine (status 2), and the text helpers. */ \
+    X(engine_failure, error, template_, \
+      "{0}\n", \
+      "the scanner failed: {0}") \
+    X(unrecognised, error, token, \
+      "Error in line {0} while reading\n{1}\n", \
+      "unexpected '{1}'") \
+    X(too_long, error, token, \
+      "string passed to before_part is too long\n", \
+      "this text is longer than the 501 characters that tplc takes apart; shorten it, for example by giving "      \
+      "long bounds expressions a name in the data section") \
+    /* End of input. */ \
+    X(eof_without_data, error, template_, \
+      "Error -- Reached end-of-file without the DATA_SECTION being defined\n", \
+      "the template has no DATA_SECTION; it needs DATA_SECTION, PARAMETER_SECTION and PROCEDURE_SECTION, "         \
+      "in this order (DATA_SECTION may be empty)") \
+    X(eof_without_parameter, error, template_, \
+      "Error -- Reached end-of-file without the PARAMETER_SECTION being defined\n", \
+      "the template has no PARAMETER_SECTION; add one after DATA_SECTION, declaring an objective_function_value") \
+    X(eof_without_procedure, error, template_, \
+      "Error -- Reached end-of-file without the PROCEDURE_SECTION being defined\n", \
+      "the template has no PROCEDURE_SECTION; add one after PARAMETER_SECTION, assigning the objective function") \
+    /* Section headers and section order. */ \
+    X(one_data_section, error, token, \
+      "Error -- only one data section allowed\n", \
+      "a second DATA_SECTION; a template has one: move these declarations into the first") \
+    X(parameter_needs_data, error, token, \
+      "Error DATA_SECTION must be defined before PARAMETER SECTION\n", \
+      "PARAMETER_SECTION before DATA_SECTION; DATA_SECTION comes first: add it above (it may be empty)") \
+    X(one_parameter_section, error, token, \
+      "Error -- only one PARAMETER_SECTION allowed\n", \
+      "a second PARAMETER_SECTION; a template has one: move these declarations into the first") \
+    X(one_initialization_section, error, token, \
+      "Error -- only one INITIALIZATION_SECTION allowed\n", \
+      "a second INITIALIZATION_SECTION; a template has one: move these values into the first") \
+    X(initialization_needs_data, error, token, \
+      "Error -- DATA_SECTION must be defined before INITIALIZATION_SECTION\n", \
+      "INITIALIZATION_SECTION before DATA_SECTION; move it after the declaration sections") \
+    X(initialization_after_procedure, error, token, \
+      "Error -- INITIALIZATION_SECTION must be defined before PROCEDURE_SECTION\n", \
+      "INITIALIZATION_SECTION after PROCEDURE_SECTION; move it before PROCEDURE_SECTION") \
+    X(preliminary_needs_parameter, error, token, \
+      "Error -- PARAMETER_SECTION must be defined before PRELIMINARY_CALCS_SECTION\n", \
+      "PRELIMINARY_CALCS_SECTION before PARAMETER_SECTION; move it after both declaration sections") \
+    X(one_preliminary_section, error, token, \
+      "Error -- only one PRELIMINARY_CALCS_SECTION allowed\n", \
+      "a second PRELIMINARY_CALCS_SECTION; a template has one: move these lines into the first") \
+    X(procedure_needs_data, error, token, \
+      "Error -- DATA_SECTION must be defined before PROCEDURE SECTION\n OR PARAMETER SECTION\n", \
+      "PROCEDURE_SECTION before DATA_SECTION; DATA_SECTION and PARAMETER_SECTION come first") \
+    X(procedure_needs_parameter, error, token, \
+      "Error -- PARAMETER_SECTION must be defined before PROCEDURE SECTION\n", \
+      "PROCEDURE_SECTION before PARAMETER_SECTION; add PARAMETER_SECTION above it, declaring an "                  \
+      "objective_function_value") \
+    X(procedure_needs_objective, error, token, \
+      "Error -- You must define an object of type objective_function_value in the\n"                                  "PARAMETER SECTIONand assign the approriate value to it in the\nPROCEDURE_SECTION", \
+      "no objective_function_value declared; declare one in PARAMETER_SECTION, as in "                            \
+      "'  objective_function_value f', and assign it in PROCEDURE_SECTION") \
+    X(one_procedure_section, error, token, \
+      "Error -- only one PROCEDURE_SECTION allowed\n", \
+      "a second PROCEDURE_SECTION; a template has one: move these lines into the first, or start a FUNCTION") \
+    X(report_needs_parameter, error, token, \
+      "Error -- PARAMETER_SECTION must be defined before REPORT_SECTION \n", \
+      "REPORT_SECTION before the declaration sections; move it after PARAMETER_SECTION") \
+    X(one_report_section, error, token, \
+      "Error -- only one REPORT SECTION allowed\n", \
+      "a second REPORT_SECTION; a template has one: move these lines into the first") \
+    X(final_needs_data, error, token, \
+      "Error -- DATA_SECTION must be defined before FINAL_SECTION \n", \
+      "FINAL_SECTION before DATA_SECTION; move it after the declaration sections") \
+    X(one_final_section, error, token, \
+      "Error -- only one FINAL SECTION allowed\n", \
+      "a second FINAL_SECTION; a template has one: move these lines into the first") \
+    X(final_needs_parameter, error, token, \
+      "Error -- PARAMETER_SECTION must be defined before FINAL_SECTION \n", \
+      "FINAL_SECTION before PARAMETER_SECTION; move it after the declaration sections") \
+    X(runtime_needs_parameter, error, token, \
+      "Error -- PARAMETER_SECTION must be defined before RUNTIME_SECTION \n", \
+      "RUNTIME_SECTION before the declaration sections; move it after PARAMETER_SECTION") \
+    X(one_runtime_section, error, token, \
+      "Error -- only one RUNTIME_SECTION allowed\n", \
+      "a second RUNTIME_SECTION; a template has one: move these settings into the first") \
+    X(one_between_phases_section, error, token, \
+      "Error -- only one BETWEEN_PHASES_SECTION allowed\n", \
+      "a second BETWEEN_PHASES_SECTION; a template has one: move these lines into the first") \
+    X(between_phases_needs_data, error, token, \
+      "Error -- DATA_SECTION must be defined before BETWEEN_PHASES_SECTION\n", \
+      "BETWEEN_PHASES_SECTION before DATA_SECTION; move it after the declaration sections") \
+    X(between_phases_needs_parameter, error, token, \
+      "Error -- PARAMETER_SECTION must be defined before BETWEEN_PHASES_SECTION\n", \
+      "BETWEEN_PHASES_SECTION before PARAMETER_SECTION; move it after the declaration sections") \
+    X(one_slave_section, error, token, \
+      "Error -- only one pvm slave section allowed\n", \
+      "a second SLAVE_SECTION; a template has one: move these lines into the first") \
+    X(slave_needs_data, error, token, \
+      "Error -- DATA_SECTION must be defined before SLAVE_SECTION\n", \
+      "SLAVE_SECTION before DATA_SECTION; move it after the declaration sections") \
+    X(slave_needs_parameter, error, token, \
+      "Error -- PARAMETER_SECTION must be defined before SLAVE_SECTION\n", \
+      "SLAVE_SECTION before PARAMETER_SECTION; move it after the declaration sections") \
+    X(one_globals_section, error, token, \
+      "Error -- there is more than 1 GLOBALS_SECTION\n", \
+      "a second GLOBALS_SECTION; a template has one: move these lines into the first") \
+    X(one_top_of_main_section, error, token, \
+      "Error -- there is more than 1 TOP_OF_MAIN_SECTION\n", \
+      "a second TOP_OF_MAIN_SECTION; a template has one: move these lines into the first") \
+    /* Procedure functions. */ \
+    X(function_outside_procedure, error, token, \
+      "Error -- FUNCTION must be used within the PROCEDURE SECTION\n", \
+      "FUNCTION before PROCEDURE_SECTION; functions are defined after the PROCEDURE_SECTION header") \
+    X(typed_declaration_outside_procedure, error, token, \
+      "Error -- FUNCTION_DECLARATION  must be used within the PROCEDURE SECTION\n", \
+      "FUNCTION_DECLARATION before PROCEDURE_SECTION; declare functions after the PROCEDURE_SECTION header") \
+    X(void_declaration_outside_procedure, error, token, \
+      "Error -- FUNCTION_DECLARATION must be used within the PROCEDURE SECTION\n", \
+      "FUNCTION_DECLARATION before PROCEDURE_SECTION; declare functions after the PROCEDURE_SECTION header") \
+    X(function_needs_type_and_name, error, token, \
+      "Error -- FUNCTION needs a return type and a name in line {0}\n", \
+      "this FUNCTION needs a return type and a name, each after a blank, as in "                                  \
+      "'FUNCTION dvariable g(const dvariable& x)'") \
+    X(declaration_needs_type_and_name, error, token, \
+      "Error -- FUNCTION_DECLARATION needs a return type and a name in line {0}\n", \
+      "this FUNCTION_DECLARATION needs a return type and a name, each after a blank, as in "                      \
+      "'FUNCTION_DECLARATION dvariable g(const dvariable& x)'") \
+    X(function_needs_name, error, token, \
+      "Error -- FUNCTION needs a name in line {0}\n", \
+      "this FUNCTION needs a blank before its name, as in 'FUNCTION compute'") \
+    /* Embedded code. */ \
+    X(pad_member_needs_name, error, token, \
+      "Error -- !!CLASS needs a type and a name in line {0}\n", \
+      "!!CLASS needs a type and a name, as in '!!CLASS dvector x(1,n)'") \
+    X(copied_member_needs_name, error, token, \
+      "Error -- @@ needs a type and a name in line {0}\n", \
+      "@@ needs a type and a name, as in '@@ dvector x(1,n)'") \
+    /* Declarations. */ \
+    X(second_objective, error, token, \
+      "Error in line {0} \nonly one instance of objective_function_value may be declared\n", \
+      "a second objective_function_value; only one may be declared: declare the others as 'number'") \
+    X(unallocated, warning, token, \
+      "warning -- creating unallocated {0} at line {1}\n", \
+      "'{name}' is created as an unallocated {0}: it has fewer bounds than its keyword allocates; give all "      \
+      "the bounds, or allocate it in code before use") \
+    /* Out of memory, and the command line under -gnu_errors. */ \
+    X(out_of_memory, error, file, \
+      "Error -- out of memory\n", \
+      "out of memory; the output files are left as they were") \
+    X(unknown_option, error, file, \
+      "", \
+      "unknown option '{0}'{1}") \
+    X(options_note, note, file, \
+      "", \
+      "the options are {0}; the last element is the base name") \
+    /* Explanations of text that no rule takes (-gnu_errors only). */ \
+    X(explain_byte, error, token, "", \
+      "unexpected {0} {1}; remove it") \
+    X(explain_function_blank, error, token, "", \
+      "a blank stands between the function name {0} and its '('; write '{1}(' with nothing between, " \
+      "as in 'FUNCTION dvariable {1}(double x)'") \
+    X(explain_last_line, error, token, "", \
+      "the last line of the template has no line end, so {0} {1} is not read as part of a whole line; " \
+      "end the template with a newline") \
+    X(explain_no_return_type, error, token, "", \
+      "{0} '{1}' has an argument list but no return type; write '{0} double {1}(...)' for a typed " \
+      "function, or leave out the parentheses for a void one") \
+    X(explain_bounds_without_name, error, token, "", \
+      "a bounds list {0} {1} without a declared name before it") \
+    X(explain_bounds_set_apart, error, token, "", \
+      "the bounds list {0} of '{1}' is set apart by a blank; write it without blanks: '{2}'") \
+    X(explain_bounds_blank, error, token, "", \
+      "the bounds list {0} of '{1}' holds a blank; write it without blanks: '{2}'") \
+    X(explain_bounds_unclosed, error, token, "", \
+      "the bounds list of '{0}' has no closing ')' on its line") \
+    X(explain_bounds_form, error, token, "", \
+      "the bounds list {0} of '{1}' is not a form{2}; check the number of bounds, and that each is a " \
+      "name, a number or a sum of them without parentheses") \
+    X(explain_paren_in_arguments, error, token, "", \
+      "unexpected '(' {0}; the arguments begin with the declared object's name, as in '{1} x(1,n)'") \
+    X(explain_parameter_keyword, error, token, "", \
+      "{0} is a PARAMETER_SECTION keyword, not one of DATA_SECTION; declare it after PARAMETER_SECTION, " \
+      "or use a data keyword such as 'init_number'") \
+    X(explain_data_keyword, error, token, "", \
+      "{0} is a DATA_SECTION keyword, not one of PARAMETER_SECTION; declare it in DATA_SECTION, or use " \
+      "a parameter keyword such as 'init_number'") \
+    X(explain_header_suggestion, error, token, "", \
+      "unknown section header {0}{1}; did you mean '{2}'?") \
+    X(explain_word_suggestion, error, token, "", \
+      "unknown word {0} {1}; did you mean '{2}'?") \
+    X(explain_unknown_header, error, token, "", \
+      "unknown section header {0}; the headers are DATA_SECTION, PARAMETER_SECTION, PROCEDURE_SECTION and " \
+      "the optional INITIALIZATION_SECTION, PRELIMINARY_CALCS_SECTION, REPORT_SECTION, FINAL_SECTION, " \
+      "RUNTIME_SECTION, BETWEEN_PHASES_SECTION, SLAVE_SECTION, GLOBALS_SECTION and TOP_OF_MAIN_SECTION") \
+    X(explain_code_unindented, error, token, "", \
+      "the code line {0} {1} does not start with a blank; code lines there start with {2}: indent the line") \
+    X(explain_code_indent_short, error, token, "", \
+      "the code line {0} {1} is not indented enough; code lines there start with {2}") \
+    X(explain_arguments, error, token, "", \
+      "unexpected {0} {1}; the arguments begin with the declared object's name, a letter or '_' first") \
+    X(explain_in_data, error, token, "", \
+      "{0} {1} {2}; a declaration starts with a keyword such as 'init_int' or 'init_vector'") \
+    X(explain_in_parameters, error, token, "", \
+      "{0} {1} {2}; a declaration starts with a keyword such as 'init_number' or 'init_bounded_vector'") \
+    X(explain_before_sections, error, token, "", \
+      "unexpected {0} {1}; a template starts with DATA_SECTION, GLOBALS_SECTION or TOP_OF_MAIN_SECTION") \
+    X(explain_in_initialization, error, token, "", \
+      "unexpected {0} {1}; each entry is a parameter's name and its value, as in 'b 0.5'") \
+    X(explain_in_runtime, error, token, "", \
+      "unexpected {0} {1}; its settings are 'convergence_criteria' and 'maximum_function_evaluations', " \
+      "each first on its line and followed by a blank") \
+    X(explain_unexpected, error, token, "", \
+      "unexpected {0} {1}")
 
 namespace msg {
 
-// A message's identity; its format is format_of(id).
+// A message's identity.
 enum class Message {
-#define TPLC_MESSAGE_ID(id, format) id,
+#define TPLC_MESSAGE_ID(id, severity, where, plain, gnu) id,
     TPLC_MESSAGES(TPLC_MESSAGE_ID)
 #undef TPLC_MESSAGE_ID
 };
 
-#define TPLC_MESSAGE_NAME(id, format) inline constexpr Message id = Message::id;
+#define TPLC_MESSAGE_NAME(id, severity, where, plain, gnu) inline constexpr Message id = Message::id;
 TPLC_MESSAGES(TPLC_MESSAGE_NAME)
 #undef TPLC_MESSAGE_NAME
 
-// The printf format of the message.
-constexpr const char* format_of(Message message) {
-    constexpr const char* formats[] = {
-#define TPLC_MESSAGE_FORMAT(id, format) format,
-        TPLC_MESSAGES(TPLC_MESSAGE_FORMAT)
-#undef TPLC_MESSAGE_FORMAT
-    };
-    return formats[static_cast<int>(message)];
-}
+enum class Severity { error, warning, note };
+
+// Where a message points.
+enum class Where {
+    token,      // the current token in the template (the template alone at end of input)
+    template_,  // the template as a whole: "NAME.tpl: error:"
+    file,       // a file or the command line: "tplc: error:"
+};
+
+struct MessageRow {
+    Message id;
+    std::string_view name;
+    Severity severity;
+    Where where;
+    std::string_view plain;
+    std::string_view gnu;
+};
+
+inline constexpr MessageRow message_rows[] = {
+#define TPLC_MESSAGE_ROW(id, severity, where, plain, gnu) \
+    {Message::id, #id, Severity::severity, Where::where, plain, gnu},
+    TPLC_MESSAGES(TPLC_MESSAGE_ROW)
+#undef TPLC_MESSAGE_ROW
+};
+
+constexpr const MessageRow& row_of(Message message) { return message_rows[static_cast<int>(message)]; }
 
 }  // namespace msg

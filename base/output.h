@@ -16,7 +16,9 @@ class LineMap;
 
 class Stream {
 public:
-    explicit Stream(int fd);
+    // A stream onto the file descriptor; with -1, onto memory (kept) or
+    // nowhere (dropped).
+    explicit Stream(int fd, bool keep_in_memory = false);
     ~Stream();
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
@@ -38,6 +40,9 @@ public:
 
     // Flushes and closes the file; false if any write or the close failed.
     bool close();
+
+    // What the stream was given, when it writes into memory.
+    const std::string& memory() const { return memory_; }
 
     // -lines: from now on the stream counts the newlines written to it and
     // keeps the state of its #line directives (base/line_directives.h).
@@ -66,7 +71,11 @@ private:
     void write_through(const char* data, size_t size);
     void count_buffer();
 
+    void hand_on(const char* data, size_t size);
+
     int fd_;
+    bool keep_in_memory_;
+    std::string memory_;
     bool failed_ = false;
     size_t used_ = 0;
     std::unique_ptr<char[]> buffer_;

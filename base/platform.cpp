@@ -45,11 +45,12 @@ bool append_file(int fd, const char* name, char* buffer, size_t buffer_size) {
 
 void write_unlocked(FILE* stream, const char* data, size_t size) { fwrite_unlocked(data, 1, size, stream); }
 
-void lock_directory(const char* path) {
+int lock_directory(const char* path) {
     int directory = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0) return;
+    if (directory < 0) return -1;
     while (flock(directory, LOCK_EX) != 0 && errno == EINTR) {
     }
+    return directory;
 }
 
 }  // namespace platform

@@ -18,9 +18,9 @@ bool append_file(int fd, const char* name, char* buffer, size_t buffer_size);
 // one thread.
 void write_unlocked(FILE* stream, const char* data, size_t size);
 
-// Waits for an exclusive lock of the directory, held on a descriptor of it
-// until the process ends; no file is created. Where the directory cannot
-// be opened, nothing is locked.
-void lock_directory(const char* path);
+// Waits for an exclusive lock of the directory, held on the descriptor it
+// returns until that is closed; no file is created. Where the directory
+// cannot be opened, nothing is locked and the result is -1.
+int lock_directory(const char* path);
 
 }  // namespace platform

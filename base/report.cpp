@@ -1,47 +1,46 @@
 #include "base/report.h"
 
-#include "base/run_state.h"
-
 #include <cstdio>
-#include <cstdlib>
 
 namespace base {
-namespace {
 
-void write(msg::Message message, bool warning, va_list arguments) {
-    if (run.renderer)
-        run.renderer(message, warning, arguments);
-    else
-        std::vfprintf(stderr, msg::format_of(message), arguments);
+std::string fill(std::string_view text, const std::vector<std::string>& arguments) {
+    std::string filled;
+    filled.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' && text[i + 1] <= '9' &&
+            static_cast<size_t>(text[i + 1] - '0') < arguments.size()) {
+            filled += arguments[static_cast<size_t>(text[i + 1] - '0')];
+            i += 2;
+        } else {
+            filled.push_back(text[i]);
+        }
+    }
+    return filled;
 }
 
-void write_with(bool warning, msg::Message message, ...) {
-    va_list arguments;
-    va_start(arguments, message);
-    write(message, warning, arguments);
-    va_end(arguments);
+void report(Translation& t, msg::Message message, const std::vector<std::string>& arguments) {
+    const msg::MessageRow& row = msg::row_of(message);
+    Record record;
+    record.id = message;
+    record.severity = row.severity;
+    record.plain = fill(row.plain, arguments);
+    Reporting& r = t.reporting;
+    bool gnu = t.options.gnu_errors;
+    if (r.render && (gnu || r.keep)) r.render(t, record, arguments);
+    if (row.severity == msg::Severity::error) ++r.errors;
+    if (row.severity == msg::Severity::warning) ++r.warnings;
+    if (r.stream) {
+        const std::string& text = gnu ? record.gnu : record.plain;
+        std::fwrite(text.data(), 1, text.size(), r.stream);
+        std::fflush(r.stream);
+    }
+    if (r.keep) r.records.push_back(std::move(record));
 }
 
-}  // namespace
-
-void fail(msg::Message message, ...) {
-    va_list arguments;
-    va_start(arguments, message);
-    write(message, false, arguments);
-    va_end(arguments);
-    std::exit(1);
-}
-
-void fail_engine(const char* text) {
-    write_with(false, msg::engine_failure, text);
-    std::exit(2);
-}
-
-void warn(msg::Message message, ...) {
-    va_list arguments;
-    va_start(arguments, message);
-    write(message, true, arguments);
-    va_end(arguments);
+void fail_engine(Translation& t, const char* text) {
+    report(t, msg::engine_failure, {to_text(text)});
+    throw Stop{2};
 }
 
 }  // namespace base

@@ -1,24 +1,55 @@
-// The one road of errors and warnings: every message is one of the
-// messages of base/messages.h, filled like printf, written to standard
-// error in one write. With a renderer in the run state (-gnu_errors) every
-// message goes to it, with its arguments, instead; the statuses stay.
+// The one road of errors and warnings. Every message is a row of
+// base/messages.h, filled with its arguments, written once to the
+// translation's message stream (the plain text, or with -gnu_errors the
+// compilers' form) and kept as a record when the caller asked for records.
+// A refusal then unwinds to the translation's entry point as a Stop, which
+// carries the status; nothing below it ends the process.
 #pragma once
 
 #include "base/messages.h"
+#include "base/translation.h"
 
-#include <cstdarg>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace base {
 
-// Writes the message and ends the run with status 1. The temporary files
-// keep what was written to them.
-[[noreturn]] void fail(msg::Message message, ...);
+// The end of a translation before its end of input: status 1 after a
+// refusal, 2 after a failure of the scanner engine.
+struct Stop {
+    int status;
+};
 
-// Writes the message and ends the run with status 2: the scanner engine
-// failed, or the template could not be read.
-[[noreturn]] void fail_engine(const char* text);
+inline std::string to_text(long long number) { return std::to_string(number); }
+inline std::string to_text(int number) { return std::to_string(number); }
+// A C string, the token text among them, is seen up to its first NUL byte.
+inline std::string to_text(const char* text) { return text ? text : ""; }
+inline std::string to_text(std::string_view text) { return std::string(text); }
+inline std::string to_text(const std::string& text) { return text; }
+
+// Writes the message with its arguments and keeps its record.
+void report(Translation& t, msg::Message message, const std::vector<std::string>& arguments);
+
+// The text with {0}, {1}, ... replaced by the arguments; other braces stay.
+std::string fill(std::string_view text, const std::vector<std::string>& arguments);
+
+// Writes the message and stops the translation with status 1. The
+// temporary files keep what was written to them.
+template <class... Arguments>
+[[noreturn]] void fail(Translation& t, msg::Message message, const Arguments&... arguments) {
+    report(t, message, {to_text(arguments)...});
+    throw Stop{1};
+}
+
+// Writes the message and stops the translation with status 2: the scanner
+// engine failed, or the template could not be read.
+[[noreturn]] void fail_engine(Translation& t, const char* text);
 
 // Writes the message; the translation goes on.
-void warn(msg::Message message, ...);
+template <class... Arguments>
+void warn(Translation& t, msg::Message message, const Arguments&... arguments) {
+    report(t, message, {to_text(arguments)...});
+}
 
 }  // namespace base

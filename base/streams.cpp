@@ -1,9 +1,8 @@
 #include "base/streams.h"
 
 #include "base/line_directives.h"
-#include "base/run_state.h"
 
-#include <cstdlib>
+#include <algorithm>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -34,15 +33,19 @@ long long count_newlines(const char* data, size_t size) {
     return count;
 }
 
-void flush_open_streams() {
-    Streams& s = run.streams;
-    for (Stream* stream : {s.htop, s.globals, s.header, s.alloc, s.header_tmp, s.topm})
-        if (stream) stream->flush();
-}
-
 }  // namespace
 
-Stream::Stream(int fd) : fd_(fd), buffer_(new char[capacity]) {}
+Stream::Stream(int fd, bool keep_in_memory)
+    : fd_(fd), keep_in_memory_(keep_in_memory), buffer_(new char[capacity]) {}
+
+void Stream::hand_on(const char* data, size_t size) {
+    if (failed_) return;
+    if (fd_ >= 0) {
+        if (!platform::write_all(fd_, data, size)) failed_ = true;
+    } else if (keep_in_memory_) {
+        memory_.append(data, size);
+    }
+}
 
 Stream::~Stream() = default;
 
@@ -61,7 +64,7 @@ void Stream::write_through(const char* data, size_t size) {
         tail_[0] = data[size - 2];
         tail_[1] = data[size - 1];
     }
-    if (!failed_ && !platform::write_all(fd_, data, size)) failed_ = true;
+    hand_on(data, size);
 }
 
 void Stream::count_buffer() {
@@ -93,7 +96,7 @@ bool Stream::flush() {
         tail_[1] = buffer_[used_ - 1];
         counted_ = 0;
     }
-    if (used_ > 0 && !failed_ && !platform::write_all(fd_, buffer_.get(), used_)) failed_ = true;
+    if (used_ > 0) hand_on(buffer_.get(), used_);
     used_ = 0;
     if (held) hold_writes();
     return !failed_;
@@ -106,17 +109,17 @@ bool Stream::close() {
     return complete;
 }
 
-Stream* stream_on(int fd, const char* name) {
-    static const bool flush_at_exit = std::atexit(flush_open_streams) == 0;
-    (void)flush_at_exit;
-    Stream* stream = new Stream(fd);
-    if (run.options.lines) stream->track_lines(lines::map_for(name));
+Stream* stream_on(Translation& t, int fd, const char* name) {
+    Stream* stream = new Stream(fd, t.streams.sink == Sink::memory);
+    if (t.options.lines) stream->track_lines(lines::map_for(t, name));
     return stream;
 }
 
-Stream* open_stream(const char* name) {
-    int fd = open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd < 0 ? nullptr : stream_on(fd, name);
+Stream* open_stream(Translation& t, const char* name) {
+    if (t.streams.sink != Sink::files) return stream_on(t, -1, name);
+    std::string path = t.streams.directory + name;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd < 0 ? nullptr : stream_on(t, fd, name);
 }
 
 bool close_stream(Stream*& stream) {
@@ -124,6 +127,11 @@ bool close_stream(Stream*& stream) {
     delete stream;
     stream = nullptr;
     return complete;
+}
+
+void close_open_streams(Translation& t) {
+    for (const JoinedStream& joined : joined_streams) close_stream(t.streams.*joined.stream);
+    close_stream(t.streams.header);
 }
 
 }  // namespace base

@@ -3,10 +3,9 @@
 #include "base/line_directives.h"
 #include "base/output.h"
 #include "base/report.h"
-#include "base/run_state.h"
+#include "base/streams.h"
 #include "declarations/dll_arguments.h"
-#include "scanner/start_conditions.h"
-#include "scanner/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <cstdio>
 
@@ -14,7 +13,7 @@ namespace declarations {
 namespace {
 
 using base::out;
-using base::run;
+using base::Translation;
 
 bool has_bounds(Allocation allocation) {
     return allocation == Allocation::named_bounds || allocation == Allocation::dll_bounds ||
@@ -30,38 +29,43 @@ struct Declared {
 // limited like theirs. No argument pattern admits a parenthesis inside the
 // list, so the bounds are what stands between the first "(" and the
 // closing ")" at the end.
-Declared take_apart(std::string_view token, bool bounded) {
+Declared take_apart(Translation& t, std::string_view token, bool bounded) {
     Declared d;
     if (!bounded) {
         d.name.assign(token);
         return d;
     }
-    text::before_part(d.name, token, '(');
-    text::from_part(d.bounds, token, '(');
+    text::before_part(t, d.name, token, '(');
+    text::from_part(t, d.bounds, token, '(');
     if (d.bounds.size() >= 2) d.bounds.pop_back(), d.bounds.erase(0, 1);
     return d;
 }
 
-void write_allocation(base::Stream* alloc, long long line, Allocation allocation, const std::string& name,
-                      const std::string& bounds) {
-    using base::user_out;
+// The pieces of the allocation line, handed to emit in order.
+template <class Emit>
+void allocation_pieces(Allocation allocation, const std::string& name, const std::string& bounds, Emit&& emit) {
     switch (allocation) {
-        case Allocation::named: user_out(alloc, line, "  ", name, ".allocate(\"", name, "\");\n"); break;
-        case Allocation::named_bounds:
-            user_out(alloc, line, "  ", name, ".allocate(", bounds, ",\"", name, "\");\n");
-            break;
-        case Allocation::dll: user_out(alloc, line, "  ", name, ".allocate(ad_dll.", name, ",\"", name, "\");\n"); break;
-        case Allocation::dll_bounds:
-            user_out(alloc, line, "  ", name, ".allocate(ad_dll.", name, ",", bounds, ",\"", name, "\");\n");
-            break;
-        case Allocation::plain_bounds: user_out(alloc, line, "  ", name, ".allocate(", bounds, ");\n"); break;
-        case Allocation::plain: user_out(alloc, line, "  ", name, ".allocate()", ";\n"); break;
+        case Allocation::named: emit("  ", name, ".allocate(\"", name, "\");\n"); break;
+        case Allocation::named_bounds: emit("  ", name, ".allocate(", bounds, ",\"", name, "\");\n"); break;
+        case Allocation::dll: emit("  ", name, ".allocate(ad_dll.", name, ",\"", name, "\");\n"); break;
+        case Allocation::dll_bounds: emit("  ", name, ".allocate(ad_dll.", name, ",", bounds, ",\"", name, "\");\n"); break;
+        case Allocation::plain_bounds: emit("  ", name, ".allocate(", bounds, ");\n"); break;
+        case Allocation::plain: emit("  ", name, ".allocate()", ";\n"); break;
         case Allocation::header_only: break;
     }
 }
 
-void handle_mark(base::Stream* alloc, Mark mark, const std::string& name) {
-    bool& marked = run.declarations.initialization_mark;
+// The allocation line; the bounds text may open a comment, so with -lines
+// it is lexed like copied code.
+void write_allocation(base::Stream* alloc, long long line, Allocation allocation, const std::string& name,
+                      const std::string& bounds) {
+    allocation_pieces(allocation, name, bounds,
+                      [&](const auto&... pieces) { base::user_code_out(alloc, line, pieces...); });
+}
+
+void handle_mark(Translation& t, Mark mark, const std::string& name) {
+    base::Stream* alloc = t.streams.alloc;
+    bool& marked = t.declarations.initialization_mark;
     if (mark == Mark::keep) return;
     if (mark != Mark::clear && marked)
         out(alloc, "  #ifndef NO_AD_INITIALIZE\n", mark == Mark::block2 ? "  " : "    ", name,
@@ -69,22 +73,35 @@ void handle_mark(base::Stream* alloc, Mark mark, const std::string& name) {
     marked = false;
 }
 
+// What the outline keeps of the completed declaration.
+void note_declaration(Translation& t, const ArgumentForm& form, const Declared& d) {
+    if (t.outline.declarations.empty()) return;
+    base::OutlineDeclaration& o = t.outline.declarations.back();
+    o.name = d.name;
+    o.bounds = d.bounds;
+    o.member += d.name + ";";
+    allocation_pieces(form.allocation, d.name, d.bounds, [&](const auto&... pieces) { (o.allocation.append(pieces), ...); });
+    if (!o.allocation.empty()) o.allocation.pop_back();
+    o.offset = base::token_place(t).offset;
+}
+
 }  // namespace
 
-int complete(const ArgumentForm& form, std::string_view token) {
+base::Place complete(Translation& t, const ArgumentForm& form, std::string_view token) {
     // The warning comes before anything else, also before the text
     // helpers can stop the run on an overlong token.
-    if (form.warning) base::warn(msg::unallocated, form.warning, run.line_counter);
+    if (form.warning) base::warn(t, msg::unallocated, form.warning, t.line());
     bool dll = form.allocation == Allocation::dll || form.allocation == Allocation::dll_bounds;
-    Declared d = take_apart(token, has_bounds(form.allocation));
+    Declared d = take_apart(t, token, has_bounds(form.allocation));
     const std::string& name = d.name;
-    base::user_out(run.streams.header, run.line_counter, name, ";\n");
-    write_allocation(run.streams.alloc, run.line_counter, form.allocation, name, d.bounds);
-    if (dll) add_dll_argument(name);
-    handle_mark(run.streams.alloc, form.mark, name);
-    bool in_parameters = run.sections.parameter_section_seen;
-    if (form.trace && in_parameters) out(stdout, "IN_SP_NUMBER_DEF ", name, "\n");
-    return in_parameters ? DEFINE_PARAMETERS : DEFINE_DATA;
+    base::user_out(t.streams.header, t.line(), name, ";\n");
+    write_allocation(t.streams.alloc, t.line(), form.allocation, name, d.bounds);
+    if (dll) add_dll_argument(t, name);
+    handle_mark(t, form.mark, name);
+    bool in_parameters = t.sections.parameter_section_seen;
+    if (form.trace && in_parameters) base::trace(t, "IN_SP_NUMBER_DEF ", name, "\n");
+    if (t.outline.wanted) note_declaration(t, form, d);
+    return in_parameters ? base::Place::parameters : base::Place::data;
 }
 
 }  // namespace declarations

@@ -3,6 +3,8 @@
 // initialization mark, and which forms warn of an unallocated object.
 #pragma once
 
+#include "base/translation.h"
+
 #include <string_view>
 
 namespace declarations {
@@ -55,7 +57,7 @@ inline constexpr ArgumentForm bare_plain_3darray{Allocation::plain, Mark::keep, 
 }  // namespace form
 
 // Completes the declaration from the argument token and returns the
-// section start condition to go back to.
-int complete(const ArgumentForm& form, std::string_view token);
+// declaration section to go back to (Place::data or Place::parameters).
+base::Place complete(base::Translation& t, const ArgumentForm& form, std::string_view token);
 
 }  // namespace declarations

@@ -1,12 +1,11 @@
 #include "declarations/dll_arguments.h"
 
 #include "base/output.h"
-#include "base/run_state.h"
 
 namespace declarations {
 
-void add_dll_argument(const std::string& name) {
-    base::DeclarationState& s = base::run.declarations;
+void add_dll_argument(base::Translation& t, const std::string& name) {
+    base::DeclarationState& s = t.declarations;
     bool first = ++s.dll_arg_count == 1;
     const char* type = s.dll_argument_type;
     s.dll_argument_type = "int *";
@@ -16,8 +15,9 @@ void add_dll_argument(const std::string& name) {
     s.dll_arg_names.append(first ? "_" : ",_").append(name);
 }
 
-void write_dll_args_class(base::Stream* header) {
-    const base::DeclarationState& s = base::run.declarations;
+void write_dll_args_class(base::Translation& t) {
+    const base::DeclarationState& s = t.declarations;
+    base::Stream* header = t.streams.header;
     base::out(header, "};\n", "\nclass dll_args\n{\npublic:\n", s.dll_arg_members);
     if (s.dll_arg_count != 0)
         base::out(header, "\n dll_args(", s.dll_arg_params, ") : ", s.dll_arg_inits, "{}\n");

@@ -3,20 +3,18 @@
 // the exported entry function.
 #pragma once
 
-#include <string>
+#include "base/translation.h"
 
-namespace base {
-class Stream;
-}
+#include <string>
 
 namespace declarations {
 
 // Counts the argument and appends it to the four texts, with the C type
 // that the DLL argument type names; then the type goes back to "int *".
-void add_dll_argument(const std::string& name);
+void add_dll_argument(base::Translation& t, const std::string& name);
 
 // At end of input with -dll or -gaussdll: closes model_parameters and
 // writes class dll_args with its members and its constructor.
-void write_dll_args_class(base::Stream* header);
+void write_dll_args_class(base::Translation& t);
 
 }  // namespace declarations

@@ -3,8 +3,6 @@
 #include "base/line_directives.h"
 #include "base/output.h"
 #include "base/report.h"
-#include "base/run_state.h"
-#include "scanner/start_conditions.h"
 
 #include <iterator>
 
@@ -12,18 +10,18 @@ namespace declarations {
 namespace {
 
 #define TPLC_KEYWORD_ROW(keyword, class_text, argument_state, effect) \
-    {#keyword, class_text, argument_state, Effect::effect},
+    {#keyword, class_text, ArgumentState::argument_state, Effect::effect},
 const Keyword data_rows[] = {TPLC_DATA_KEYWORDS(TPLC_KEYWORD_ROW)};
 const Keyword parameter_rows[] = {TPLC_PARAMETER_KEYWORDS(TPLC_KEYWORD_ROW)};
 #undef TPLC_KEYWORD_ROW
 
 // The keyword's action: the setting of its row, then its class text.
-int declare_row(const Keyword& row) {
-    base::DeclarationState& s = base::run.declarations;
+ArgumentState declare_row(base::Translation& t, const Keyword& row) {
+    base::DeclarationState& s = t.declarations;
     s.declared_keyword = row.keyword;
     switch (row.effect) {
         case Effect::single_instance:
-            if (s.objective_function_count++ != 0) base::fail(msg::second_objective, base::run.line_counter);
+            if (s.objective_function_count++ != 0) base::fail(t, msg::second_objective, t.line());
             break;
         case Effect::dll_double: s.dll_argument_type = "double *"; break;
         case Effect::dll_char: s.dll_argument_type = "char **"; break;
@@ -32,17 +30,33 @@ int declare_row(const Keyword& row) {
         case Effect::none: break;
     }
     // The member line that the argument rule completes begins here.
-    base::user_out(base::run.streams.header, base::run.line_counter, row.class_text);
+    base::user_out(t.streams.header, t.line(), row.class_text);
+    if (t.outline.wanted) {
+        base::OutlineDeclaration d;
+        d.keyword = row.keyword;
+        d.section = t.sections.parameter_section_seen ? "PARAMETER_SECTION" : "DATA_SECTION";
+        d.member = row.class_text;
+        d.line = t.line();
+        t.outline.declarations.push_back(std::move(d));
+    }
     if (row.effect == Effect::mark) s.initialization_mark = true;
     return row.argument_state;
 }
 
 }  // namespace
 
-int declare(DataKeyword row) { return declare_row(data_rows[static_cast<int>(row)]); }
-int declare(ParameterKeyword row) { return declare_row(parameter_rows[static_cast<int>(row)]); }
+ArgumentState declare(base::Translation& t, DataKeyword row) { return declare_row(t, data_rows[static_cast<int>(row)]); }
+ArgumentState declare(base::Translation& t, ParameterKeyword row) {
+    return declare_row(t, parameter_rows[static_cast<int>(row)]);
+}
 
 KeywordRows data_keywords() { return {std::begin(data_rows), std::end(data_rows)}; }
 KeywordRows parameter_keywords() { return {std::begin(parameter_rows), std::end(parameter_rows)}; }
+
+const Keyword* find_keyword(KeywordRows rows, std::string_view keyword) {
+    for (const Keyword* row = rows.begin; row != rows.end; ++row)
+        if (row->keyword == keyword) return row;
+    return nullptr;
+}
 
 }  // namespace declarations

@@ -5,6 +5,7 @@
 // (DATA(init_vector)), so that flex's match is the lookup.
 #pragma once
 
+#include "base/translation.h"
 #include "declarations/argument_states.h"
 
 #include <string_view>
@@ -166,9 +167,9 @@ enum class ParameterKeyword { TPLC_PARAMETER_KEYWORDS(TPLC_KEYWORD_ID) };
 #undef TPLC_KEYWORD_ID
 
 // Runs the keyword's action (its setting, then its class text to the
-// header) and returns the argument start condition to enter.
-int declare(DataKeyword row);
-int declare(ParameterKeyword row);
+// header) and returns the argument state to enter.
+ArgumentState declare(base::Translation& t, DataKeyword row);
+ArgumentState declare(base::Translation& t, ParameterKeyword row);
 
 // The rows of each section in table order.
 struct KeywordRows {
@@ -177,5 +178,8 @@ struct KeywordRows {
 };
 KeywordRows data_keywords();
 KeywordRows parameter_keywords();
+
+// The row of the keyword in the section's rows, or null.
+const Keyword* find_keyword(KeywordRows rows, std::string_view keyword);
 
 }  // namespace declarations

@@ -1,9 +1,9 @@
 #include "diagnostics/explain.h"
 
-#include "base/run_state.h"
+#include "base/report.h"
 #include "declarations/keyword_table.h"
-#include "diagnostics/gnu_texts.h"
-#include "scanner/start_conditions.h"
+#include "sections/section_table.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,8 @@
 namespace diagnostics {
 namespace {
 
-bool is_word(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+using base::Place;
+using text::is_word;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -49,64 +50,46 @@ std::string with_blanks_removed(std::string_view text) {
     return kept;
 }
 
-bool is_argument_state(int sc) {
-    switch (sc) {
-        case INITIAL:
-        case DEFINE_DATA:
-        case DEFINE_PARAMETERS:
-        case DEFINE_PROCS:
-        case DEFINE_INITIALIZATION:
-        case DEFINE_PRELIMINARY_CALCS:
-        case DEFINE_RUNTIME:
-        case DEFINE_LOCAL_CALCS:
-        case DEFINE_GLOBALS:
-        case DEFINE_TOP_OF_MAIN:
-        case DEFINE_BETWEEN_PHASES:
-        case DEFINE_SLAVE: return false;
-        default: return true;
-    }
-}
-
-// The indentation that the code lines of the start condition need, or null
-// where lines are not copied.
-const char* code_indent(int sc) {
-    switch (sc) {
-        case DEFINE_PRELIMINARY_CALCS:
-        case DEFINE_BETWEEN_PHASES: return "a blank (a tab is not enough)";
-        case DEFINE_PROCS:
-        case DEFINE_SLAVE:
-        case DEFINE_GLOBALS:
-        case DEFINE_TOP_OF_MAIN: return "a blank or a tab";
-        case DEFINE_LOCAL_CALCS: return "two blanks or tabs";
+// The indentation that the code lines of the place need, or null where
+// lines are not copied.
+const char* code_indent(Place place) {
+    switch (place) {
+        case Place::preliminary_calcs:
+        case Place::between_phases: return "a blank (a tab is not enough)";
+        case Place::procedure:
+        case Place::slave:
+        case Place::globals:
+        case Place::top_of_main: return "a blank or a tab";
+        case Place::local_calcs: return "two blanks or tabs";
         default: return nullptr;
     }
 }
 
-std::string last_keyword() { return std::string(base::run.declarations.declared_keyword); }
+std::string last_keyword(const base::Translation& t) { return std::string(t.declarations.declared_keyword); }
 
-// Where the start condition stands, as "in DATA_SECTION".
-std::string where_in(int sc, const std::string& section) {
-    switch (sc) {
-        case INITIAL: return "before the first section header";
-        case DEFINE_DATA: return "in DATA_SECTION";
-        case DEFINE_PARAMETERS: return "in PARAMETER_SECTION";
-        case DEFINE_PROCS:
+// Where the place stands, as "in DATA_SECTION". `section` is the last
+// header above the line, which tells the code sections that share a place.
+std::string where_in(const base::Translation& t, Place place, const std::string& section) {
+    switch (place) {
+        case Place::before_sections: return "before the first section header";
+        case Place::data: return "in DATA_SECTION";
+        case Place::parameters: return "in PARAMETER_SECTION";
+        case Place::procedure:
             if (section == "FUNCTION") return "in a FUNCTION body";
             if (section == "REPORT_SECTION" || section == "FINAL_SECTION") return "in " + section;
             return "in PROCEDURE_SECTION";
-        case DEFINE_INITIALIZATION: return "in INITIALIZATION_SECTION";
-        case DEFINE_PRELIMINARY_CALCS: return "in PRELIMINARY_CALCS_SECTION";
-        case DEFINE_RUNTIME: return "in RUNTIME_SECTION";
-        case DEFINE_LOCAL_CALCS: return "in a LOCAL_CALCS block";
-        case DEFINE_GLOBALS: return "in GLOBALS_SECTION";
-        case DEFINE_TOP_OF_MAIN: return "in TOP_OF_MAIN_SECTION";
-        case DEFINE_BETWEEN_PHASES: return "in BETWEEN_PHASES_SECTION";
-        case DEFINE_SLAVE: return "in SLAVE_SECTION";
-        default: {
-            std::string keyword = last_keyword();
-            return keyword.empty() ? "in a declaration's arguments" : "in the arguments of '" + keyword + "'";
-        }
+        case Place::initialization: return "in INITIALIZATION_SECTION";
+        case Place::preliminary_calcs: return "in PRELIMINARY_CALCS_SECTION";
+        case Place::runtime: return "in RUNTIME_SECTION";
+        case Place::local_calcs: return "in a LOCAL_CALCS block";
+        case Place::globals: return "in GLOBALS_SECTION";
+        case Place::top_of_main: return "in TOP_OF_MAIN_SECTION";
+        case Place::between_phases: return "in BETWEEN_PHASES_SECTION";
+        case Place::slave: return "in SLAVE_SECTION";
+        case Place::arguments: break;
     }
+    std::string keyword = last_keyword(t);
+    return keyword.empty() ? "in a declaration's arguments" : "in the arguments of '" + keyword + "'";
 }
 
 std::vector<std::string_view> keywords_of(declarations::KeywordRows rows) {
@@ -117,10 +100,6 @@ std::vector<std::string_view> keywords_of(declarations::KeywordRows rows) {
 
 bool contains(const std::vector<std::string_view>& words, std::string_view word) {
     return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-bool is_header(std::string_view word) {
-    return std::find(std::begin(section_headers), std::end(section_headers), word) != std::end(section_headers);
 }
 
 bool ends_with(std::string_view text, std::string_view end) {
@@ -140,33 +119,27 @@ bool typed_function_with_blank(std::string_view text, size_t caret, std::string_
     return function == "FUNCTION";
 }
 
+Explanation explained(msg::Message id, size_t span, std::vector<std::string> arguments) {
+    return Explanation{id, std::move(arguments), span};
+}
+
 // A '(' that no rule took after a declared name: the bounds list.
-Explanation explain_bounds(int sc, std::string_view text, size_t caret) {
+Explanation explain_bounds(const base::Translation& t, Place place, std::string_view text, size_t caret) {
     bool blank_before = false;
     std::string_view name = word_before(text, caret, &blank_before);
     size_t close = text.find(')', caret);
     bool closed = close != std::string_view::npos;
     std::string_view list = text.substr(caret, closed ? close - caret + 1 : std::string_view::npos);
-    std::string keyword = last_keyword();
+    std::string keyword = last_keyword(t);
     std::string taken_by = keyword.empty() ? "" : " that '" + keyword + "' takes";
-    std::string of_name = name.empty() ? "" : " of '" + std::string(name) + "'";
-    Explanation e;
-    e.span = list.size();
+    size_t span = list.size();
     bool blank_inside = list.find_first_of(" \t") != std::string_view::npos;
-    if (name.empty()) {
-        e.text = "a bounds list " + quoted(list) + " " + where_in(sc, "") + " without a declared name before it";
-    } else if (blank_before || blank_inside) {
-        e.text = "the bounds list " + quoted(list) + of_name +
-                 (blank_before ? " is set apart by a blank" : " holds a blank") + "; write it without blanks: '" +
-                 std::string(name) + with_blanks_removed(list) + "'";
-    } else if (!closed) {
-        e.text = "the bounds list" + of_name + " has no closing ')' on its line";
-    } else {
-        e.text = "the bounds list " + quoted(list) + of_name + " is not a form" + taken_by +
-                 "; check the number of bounds, and that each is a name, a number or a sum of them "
-                 "without parentheses";
-    }
-    return e;
+    std::string mended = std::string(name) + with_blanks_removed(list);
+    if (name.empty()) return explained(msg::explain_bounds_without_name, span, {quoted(list), where_in(t, place, "")});
+    if (blank_before) return explained(msg::explain_bounds_set_apart, span, {quoted(list), std::string(name), mended});
+    if (blank_inside) return explained(msg::explain_bounds_blank, span, {quoted(list), std::string(name), mended});
+    if (!closed) return explained(msg::explain_bounds_unclosed, span, {std::string(name)});
+    return explained(msg::explain_bounds_form, span, {quoted(list), std::string(name), taken_by});
 }
 
 }  // namespace
@@ -215,142 +188,68 @@ std::string_view closest(std::string_view word, const std::vector<std::string_vi
     return best;
 }
 
-Explanation explain_unrecognised(int sc, const SourceLine& line, std::string_view character) {
+Explanation explain_unrecognised(const base::Translation& t, Place place, const SourceLine& line,
+                                 std::string_view character) {
     std::string_view text = line.shown;
     size_t caret = line.caret;
     std::string_view word = line.found ? word_at(text, caret) : character.substr(0, 1);
     if (word.empty()) word = character.substr(0, 1);
-    Explanation e;
-    e.span = word.size();
-    std::string where = where_in(sc, line.section);
+    size_t span = word.size();
+    std::string where = where_in(t, place, line.section);
     std::string what = quoted(word);
     bool first_on_line =
         line.found && !line.cut_before && text.substr(0, caret).find_first_not_of(" \t") == std::string_view::npos;
-    const char* indent = code_indent(sc);
+    const char* indent = code_indent(place);
 
-    if (!printable(word[0])) {
-        e.text = "unexpected " + what + " " + where + "; remove it";
-        return e;
-    }
-    if (line.found && indent && typed_function_with_blank(text, caret, word)) {
-        e.text = "a blank stands between the function name " + what + " and its '('; write '" + std::string(word) +
-                 "(' with nothing between, as in 'FUNCTION dvariable " + std::string(word) + "(double x)'";
-        return e;
-    }
-    bool line_kind = indent || word[0] == '/' || word[0] == '!' || word[0] == '@' || sc == DEFINE_RUNTIME;
-    if (line.found && !line.has_line_end && line_kind) {
-        e.text = "the last line of the template has no line end, so " + what + " " + where +
-                 " is not read as part of a whole line; end the template with a newline";
-        return e;
-    }
+    if (!printable(word[0])) return explained(msg::explain_byte, span, {what, where});
+    if (line.found && indent && typed_function_with_blank(text, caret, word))
+        return explained(msg::explain_function_blank, span, {what, std::string(word)});
+    bool line_kind = indent || word[0] == '/' || word[0] == '!' || word[0] == '@' || place == Place::runtime;
+    if (line.found && !line.has_line_end && line_kind) return explained(msg::explain_last_line, span, {what, where});
     if (word == "(" && indent && line.found) {
         bool blank = false;
         std::string_view name = word_before(text, caret, &blank);
         size_t name_at = static_cast<size_t>(name.data() - text.data());
         std::string_view keyword = word_before(text, name_at);
-        if (!blank && !name.empty() && (keyword == "FUNCTION" || keyword == "FUNCTION_DECLARATION")) {
-            e.text = std::string(keyword) + " '" + std::string(name) +
-                     "' has an argument list but no return type; "
-                     "write '" +
-                     std::string(keyword) + " double " + std::string(name) +
-                     "(...)' for a typed function, "
-                     "or leave out the parentheses for a void one";
-            return e;
-        }
+        if (!blank && !name.empty() && (keyword == "FUNCTION" || keyword == "FUNCTION_DECLARATION"))
+            return explained(msg::explain_no_return_type, span, {std::string(keyword), std::string(name)});
     }
-    if (word == "(" && (sc == DEFINE_DATA || sc == DEFINE_PARAMETERS) && line.found)
-        return explain_bounds(sc, text, caret);
-    if (word == "(" && is_argument_state(sc)) {
-        e.text = "unexpected '(' " + where + "; the arguments begin with the declared object's name, as in '" +
-                 last_keyword() + " x(1,n)'";
-        return e;
-    }
+    if (word == "(" && (place == Place::data || place == Place::parameters) && line.found)
+        return explain_bounds(t, place, text, caret);
+    if (word == "(" && place == Place::arguments)
+        return explained(msg::explain_paren_in_arguments, span, {where, last_keyword(t)});
 
-    std::vector<std::string_view> candidates(std::begin(section_headers), std::end(section_headers));
+    std::vector<std::string_view> candidates;
+    for (const sections::SectionRow& row : sections::section_rows) candidates.push_back(row.header);
     std::vector<std::string_view> data = keywords_of(declarations::data_keywords());
     std::vector<std::string_view> parameters = keywords_of(declarations::parameter_keywords());
-    if (sc == DEFINE_DATA) candidates.insert(candidates.end(), data.begin(), data.end());
-    if (sc == DEFINE_PARAMETERS) candidates.insert(candidates.end(), parameters.begin(), parameters.end());
-    if (sc == DEFINE_RUNTIME)
-        candidates.insert(candidates.end(), std::begin(runtime_settings), std::end(runtime_settings));
-    if (sc == DEFINE_DATA && contains(parameters, word)) {
-        e.text = what +
-                 " is a PARAMETER_SECTION keyword, not one of DATA_SECTION; declare it after "
-                 "PARAMETER_SECTION, or use a data keyword such as 'init_number'";
-        return e;
-    }
-    if (sc == DEFINE_PARAMETERS && contains(data, word)) {
-        e.text = what +
-                 " is a DATA_SECTION keyword, not one of PARAMETER_SECTION; declare it in DATA_SECTION, "
-                 "or use a parameter keyword such as 'init_number'";
-        return e;
-    }
+    if (place == Place::data) candidates.insert(candidates.end(), data.begin(), data.end());
+    if (place == Place::parameters) candidates.insert(candidates.end(), parameters.begin(), parameters.end());
+    if (place == Place::runtime)
+        candidates.insert(candidates.end(), std::begin(sections::runtime_settings), std::end(sections::runtime_settings));
+    if (place == Place::data && contains(parameters, word)) return explained(msg::explain_parameter_keyword, span, {what});
+    if (place == Place::parameters && contains(data, word)) return explained(msg::explain_data_keyword, span, {what});
     std::string_view suggestion = closest(word, candidates);
-    if (!suggestion.empty() && is_header(suggestion)) {
-        std::string in = sc == INITIAL ? "" : " " + where;
-        e.text = "unknown section header " + what + in + "; did you mean '" + std::string(suggestion) + "'?";
-        return e;
+    if (!suggestion.empty() && sections::section_of(suggestion)) {
+        std::string in = place == Place::before_sections ? "" : " " + where;
+        return explained(msg::explain_header_suggestion, span, {what, in, std::string(suggestion)});
     }
-    if (!suggestion.empty()) {
-        e.text = "unknown word " + what + " " + where + "; did you mean '" + std::string(suggestion) + "'?";
-        return e;
-    }
-    if (ends_with(word, "_SECTION")) {
-        e.text = "unknown section header " + what +
-                 "; the headers are DATA_SECTION, PARAMETER_SECTION, "
-                 "PROCEDURE_SECTION and the optional INITIALIZATION_SECTION, PRELIMINARY_CALCS_SECTION, "
-                 "REPORT_SECTION, FINAL_SECTION, RUNTIME_SECTION, BETWEEN_PHASES_SECTION, SLAVE_SECTION, "
-                 "GLOBALS_SECTION and TOP_OF_MAIN_SECTION";
-        return e;
-    }
+    if (!suggestion.empty()) return explained(msg::explain_word_suggestion, span, {what, where, std::string(suggestion)});
+    if (ends_with(word, "_SECTION")) return explained(msg::explain_unknown_header, span, {what});
     if (indent && first_on_line) {
-        if (caret == 0) {
-            e.text = "the code line " + what + " " + where +
-                     " does not start with a blank; code lines there start "
-                     "with " +
-                     indent + ": indent the line";
-        } else {
-            e.text = "the code line " + what + " " + where + " is not indented enough; code lines there start with " +
-                     indent;
-        }
-        return e;
+        if (caret == 0) return explained(msg::explain_code_unindented, span, {what, where, indent});
+        return explained(msg::explain_code_indent_short, span, {what, where, indent});
     }
-    if (is_argument_state(sc)) {
-        e.text = "unexpected " + what + " " + where +
-                 "; the arguments begin with the declared object's name, "
-                 "a letter or '_' first";
-        return e;
+    if (place == Place::arguments) return explained(msg::explain_arguments, span, {what, where});
+    std::string unknown = is_word(word[0]) ? "unknown word" : "unexpected";
+    switch (place) {
+        case Place::data: return explained(msg::explain_in_data, span, {unknown, what, where});
+        case Place::parameters: return explained(msg::explain_in_parameters, span, {unknown, what, where});
+        case Place::before_sections: return explained(msg::explain_before_sections, span, {what, where});
+        case Place::initialization: return explained(msg::explain_in_initialization, span, {what, where});
+        case Place::runtime: return explained(msg::explain_in_runtime, span, {what, where});
+        default: return explained(msg::explain_unexpected, span, {what, where});
     }
-    std::string unknown = is_word(word[0]) ? "unknown word " : "unexpected ";
-    switch (sc) {
-        case DEFINE_DATA:
-            e.text = unknown + what + " " + where +
-                     "; a declaration starts with a keyword such as "
-                     "'init_int' or 'init_vector'";
-            break;
-        case DEFINE_PARAMETERS:
-            e.text = unknown + what + " " + where +
-                     "; a declaration starts with a keyword such as "
-                     "'init_number' or 'init_bounded_vector'";
-            break;
-        case INITIAL:
-            e.text = "unexpected " + what + " " + where +
-                     "; a template starts with DATA_SECTION, "
-                     "GLOBALS_SECTION or TOP_OF_MAIN_SECTION";
-            break;
-        case DEFINE_INITIALIZATION:
-            e.text = "unexpected " + what + " " + where +
-                     "; each entry is a parameter's name and its value, "
-                     "as in 'b 0.5'";
-            break;
-        case DEFINE_RUNTIME:
-            e.text = "unexpected " + what + " " + where +
-                     "; its settings are 'convergence_criteria' and "
-                     "'maximum_function_evaluations', each first on its line and followed by a blank";
-            break;
-        default: e.text = "unexpected " + what + " " + where; break;
-    }
-    return e;
 }
 
 }  // namespace diagnostics

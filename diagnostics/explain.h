@@ -1,9 +1,12 @@
 // What -gnu_errors says about text that no rule takes: the whole word it
-// starts, where it stands (the start condition tells the section or the
+// starts, where it stands (the place tells the section or the
 // declaration), a keyword or header close to it, and the hints of the
-// common slips.
+// common slips. Each explanation is a message of base/messages.h with its
+// arguments.
 #pragma once
 
+#include "base/messages.h"
+#include "base/translation.h"
 #include "diagnostics/source_line.h"
 
 #include <string>
@@ -13,13 +16,15 @@
 namespace diagnostics {
 
 struct Explanation {
-    std::string text;  // the message, one line, without its line end
-    size_t span = 1;   // bytes to mark from the column
+    msg::Message id;                     // an explain_ message
+    std::vector<std::string> arguments;  // its arguments
+    size_t span = 1;                     // bytes to mark from the column
 };
 
-// The text at the caret of the line could not be read in the start
-// condition; `character` is the token that no rule took.
-Explanation explain_unrecognised(int start_condition, const SourceLine& line, std::string_view character);
+// The text at the caret of the line could not be read at the place;
+// `character` is the token that no rule took.
+Explanation explain_unrecognised(const base::Translation& t, base::Place place, const SourceLine& line,
+                                 std::string_view character);
 
 // The closest candidate within a small edit distance of the word, or empty.
 std::string_view closest(std::string_view word, const std::vector<std::string_view>& candidates);
@@ -28,8 +33,8 @@ std::string_view closest(std::string_view word, const std::vector<std::string_vi
 // swaps of neighbours), ignoring case.
 size_t edit_distance(std::string_view a, std::string_view b);
 
-// The word as it is quoted in a message: 'word', or "the byte 0x01" for a
-// byte that is not printable.
+// The word as it is quoted in a message: 'word', or "byte 0x01" for a byte
+// that is not printable.
 std::string quoted(std::string_view word);
 
 }  // namespace diagnostics

@@ -1,15 +1,9 @@
 #include "diagnostics/gnu_errors.h"
 
 #include "base/report.h"
-#include "base/run_state.h"
 #include "diagnostics/explain.h"
-#include "diagnostics/gnu_texts.h"
 #include "diagnostics/source_line.h"
-#include "scanner/scanner.h"
 
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -17,30 +11,41 @@
 namespace diagnostics {
 namespace {
 
-using base::run;
-
-// The message's arguments as texts, taken in the order of its format's
-// conversions (%s and %lld are the only ones the messages use).
-std::vector<std::string> arguments_of(msg::Message message, va_list arguments) {
-    std::vector<std::string> taken;
-    for (const char* f = msg::format_of(message); *f; ++f) {
-        if (*f != '%') continue;
-        ++f;
-        if (*f == '%') continue;
-        int longs = 0;
-        while (*f == 'l') ++longs, ++f;
-        if (*f == 's') {
-            const char* s = va_arg(arguments, const char*);
-            taken.emplace_back(s ? s : "");
-        } else if (*f == 'd') {
-            long long n = longs >= 2   ? va_arg(arguments, long long)
-                          : longs == 1 ? va_arg(arguments, long)
-                                       : va_arg(arguments, int);
-            taken.push_back(std::to_string(n));
-        }
-        if (!*f) break;
+// The length of the UTF-8 character that starts the bytes, or 0 where
+// they hold none (an invalid or overlong sequence, a surrogate, or a C1
+// control, which a terminal would obey).
+size_t utf8_length(std::string_view bytes) {
+    unsigned char b = static_cast<unsigned char>(bytes[0]);
+    size_t length = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
+    if (length == 0 || length > bytes.size()) return 0;
+    unsigned code = b & (0x7f >> length);
+    for (size_t k = 1; k < length; ++k) {
+        unsigned char c = static_cast<unsigned char>(bytes[k]);
+        if ((c & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (c & 0x3f);
     }
-    return taken;
+    bool shortest = (length == 2 && code >= 0x80) || (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000);
+    bool surrogate = code >= 0xd800 && code <= 0xdfff;
+    bool c1 = code >= 0x80 && code <= 0x9f;
+    return shortest && !surrogate && !c1 && code <= 0x10ffff ? length : 0;
+}
+
+// One character of the bytes from `at`: its bytes as shown, and how many
+// bytes of the input it takes.
+size_t shown_character(std::string_view bytes, size_t at, std::string& out) {
+    unsigned char u = static_cast<unsigned char>(bytes[at]);
+    if (u == '\t' || (u >= 0x20 && u < 0x7f)) {
+        out.push_back(bytes[at]);
+        return 1;
+    }
+    if (u >= 0x80) {
+        if (size_t length = utf8_length(bytes.substr(at))) {
+            out.append(bytes.substr(at, length));
+            return length;
+        }
+    }
+    out.push_back('?');
+    return 1;
 }
 
 // The name a declaration token declares: the text before its "(".
@@ -50,7 +55,8 @@ std::string declared_name(std::string_view token) {
 }
 
 // The text with {0}, {1}, {tpl} and {name} filled in.
-std::string fill(std::string_view text, const std::vector<std::string>& arguments, std::string_view token) {
+std::string fill(const base::Translation& t, std::string_view text, const std::vector<std::string>& arguments,
+                 std::string_view token) {
     std::string filled;
     for (size_t i = 0; i < text.size(); ++i) {
         size_t close = text[i] == '{' ? text.find('}', i) : std::string_view::npos;
@@ -60,7 +66,7 @@ std::string fill(std::string_view text, const std::vector<std::string>& argument
         }
         std::string_view key = text.substr(i + 1, close - i - 1);
         if (key == "tpl")
-            filled += run.names.template_;
+            filled += t.names.template_;
         else if (key == "name")
             filled += declared_name(token);
         else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' &&
@@ -83,10 +89,10 @@ bool ends_with(const std::string& text, std::string_view end) {
 }
 
 // The texts that depend on more than the message's arguments.
-std::string special_text(msg::Message message, const std::vector<std::string>& arguments) {
-    const std::string& base_name = run.names.base;
+std::string special_text(const base::Translation& t, msg::Message message, const std::vector<std::string>& arguments) {
+    const std::string& base_name = t.names.base;
     if (message == msg::open_input && ends_with(base_name, ".tpl") && is_file(base_name)) {
-        return "cannot open the template '" + run.names.template_ +
+        return "cannot open the template '" + t.names.template_ +
                "': the base name is given with its .tpl "
                "extension; run 'tplc " +
                base_name.substr(0, base_name.size() - 4) + "' to read " + base_name;
@@ -99,104 +105,101 @@ std::string special_text(msg::Message message, const std::vector<std::string>& a
 // The template line and the caret line under the column, GCC style:
 //    12 |   init_bounded_numbr b(0,1)
 //       |   ^~~~~~~~~~~~~~~~~~
+// The caret and tildes count characters, so that they stand under the
+// text in a terminal whatever its bytes.
 void append_source(std::string& out, long long line_number, const SourceLine& line, size_t span) {
     std::string number = std::to_string(line_number);
     size_t width = std::max<size_t>(5, number.size() + 1);
     std::string shown, under;
     if (line.cut_before) shown += "...", under += "   ";
-    for (size_t i = 0; i < line.shown.size(); ++i) {
-        char c = line.shown[i];
-        unsigned char u = static_cast<unsigned char>(c);
-        shown.push_back(c == '\t' || (u >= 0x20 && u < 0x7f) ? c : '?');
-        if (i < line.caret) under.push_back(c == '\t' ? '\t' : ' ');
+    std::string_view bytes = line.shown;
+    size_t marked = 0;
+    size_t span_end = line.caret + std::max<size_t>(1, span);
+    for (size_t i = 0; i < bytes.size();) {
+        size_t taken = shown_character(bytes, i, shown);
+        if (i < line.caret) under.push_back(bytes[i] == '\t' ? '\t' : ' ');
+        else if (i < span_end) ++marked;
+        i += taken;
     }
     if (line.cut_after) shown += "...";
-    size_t rest = line.shown.size() > line.caret ? line.shown.size() - line.caret : 1;
-    span = std::max<size_t>(1, std::min(span, rest));
-    under += "^" + std::string(span - 1, '~');
+    marked = std::max<size_t>(1, marked);
+    under += "^" + std::string(marked - 1, '~');
     out += std::string(width - number.size(), ' ') + number + " | " + shown + "\n";
     out += std::string(width, ' ') + " | " + under + "\n";
 }
 
-void render(msg::Message message, bool warning, va_list arguments) {
-    std::vector<std::string> taken = arguments_of(message, arguments);
-    const GnuText& row = gnu_text_of(message);
-    scanner::TokenPlace place = scanner::token_place();
-    std::string text = special_text(message, taken);
-    if (text.empty()) text = fill(row.text, taken, place.text);
+// Every line of the rendered message shown safely.
+std::string safe_lines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        out += shown_safely(std::string_view(text).substr(from, end - from));
+        if (end < text.size()) out.push_back('\n');
+        from = end + 1;
+    }
+    return out;
+}
+
+void render(const base::Translation& t, base::Record& record, const std::vector<std::string>& arguments) {
+    const msg::MessageRow& row = msg::row_of(record.id);
+    bool warning = row.severity == msg::Severity::warning;
+    base::TokenPlace place = base::token_place(t);
+    std::string text = special_text(t, record.id, arguments);
+    if (text.empty()) text = fill(t, row.gnu, arguments, place.text);
     std::string kind = warning ? "warning: " : "error: ";
+    if (record.id == msg::unknown_option)
+        record.notes.push_back(fill(t, msg::row_of(msg::options_note).gnu, {arguments.size() > 2 ? arguments[2] : ""}, {}));
 
     std::string out;
-    bool at_token = row.where == Where::token && place.current;
-    if (row.where == Where::file) {
+    bool at_token = row.where == msg::Where::token && place.current;
+    if (row.where == msg::Where::file) {
         out = "tplc: " + kind + text + "\n";
+        for (const std::string& note : record.notes) out += "tplc: note: " + note + "\n";
     } else if (!at_token) {
-        out = run.names.template_ + ": " + kind + text + "\n";
+        out = t.names.template_ + ": " + kind + text + "\n";
     } else {
         // A token that starts with blanks (a "!!CLASS" line, a code line)
         // is pointed at from its first other character.
         size_t blanks = place.text.find_first_not_of(" \t");
-        if (blanks != std::string_view::npos && message != msg::unrecognised) {
+        if (blanks != std::string_view::npos && record.id != msg::unrecognised) {
             place.offset += static_cast<long long>(blanks);
             place.text.remove_prefix(blanks);
         }
-        SourceLine line = read_source_line(run.names.template_, place.offset, !warning);
+        SourceLine line = read_source_line(t, place.offset, !warning);
         size_t span = place.text.size();
-        if (message == msg::unrecognised) {
-            Explanation e = explain_unrecognised(place.start_condition, line, place.text);
-            text = e.text;
+        record.word = std::string(place.text);
+        if (record.id == msg::unrecognised) {
+            Explanation e = explain_unrecognised(t, place.place, line, place.text);
+            text = fill(t, msg::row_of(e.id).gnu, e.arguments, place.text);
             span = e.span;
+            if (line.found) record.word = line.shown.substr(line.caret, span);
         }
-        std::string where = run.names.template_ + ":" + std::to_string(run.line_counter);
-        if (line.found) where += ":" + std::to_string(line.column);
+        record.line = t.line();
+        std::string where = t.names.template_ + ":" + std::to_string(t.line());
+        if (line.found) {
+            where += ":" + std::to_string(line.column);
+            record.column = line.column;
+        }
+        record.length = span;
         out = where + ": " + kind + text + "\n";
-        if (line.found) append_source(out, run.line_counter, line, span);
+        if (line.found) append_source(out, t.line(), line, span);
     }
-    std::fwrite(out.data(), 1, out.size(), stderr);
-    std::fflush(stderr);
-}
-
-std::string option_list() {
-    std::string list;
-    size_t n = std::size(known_options);
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0) list += i + 1 == n ? " and " : ", ";
-        list += known_options[i].name;
-        if (!known_options[i].value.empty()) list += " " + std::string(known_options[i].value);
-    }
-    return list;
-}
-
-const KnownOption* known(std::string_view element) {
-    for (const KnownOption& option : known_options)
-        if (option.name == element) return &option;
-    return nullptr;
-}
-
-void refuse_unknown_options(int argc, const char* const argv[]) {
-    for (int i = 1; i < argc - 1; ++i) {
-        std::string_view element = argv[i];
-        if (element.empty() || element[0] != '-') continue;
-        if (const KnownOption* option = known(element)) {
-            if (!option->value.empty()) ++i;
-            continue;
-        }
-        std::vector<std::string_view> names;
-        for (const KnownOption& o : known_options) names.push_back(o.name);
-        std::string_view suggestion = closest(element, names);
-        std::string out = "tplc: error: unknown option '" + std::string(element) + "'";
-        if (!suggestion.empty()) out += "; did you mean '" + std::string(suggestion) + "'?";
-        out += "\ntplc: note: the options are " + option_list() + "; the last element is the base name\n";
-        std::fwrite(out.data(), 1, out.size(), stderr);
-        std::exit(1);
-    }
+    record.text = shown_safely(text);
+    record.gnu = safe_lines(out);
 }
 
 }  // namespace
 
-void use_gnu_errors(int argc, const char* const argv[]) {
-    refuse_unknown_options(argc, argv);
-    run.renderer = render;
+std::string shown_safely(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) i += shown_character(bytes, i, out);
+    return out;
 }
+
+void install(base::Translation& t) { t.reporting.render = render; }
 
 }  // namespace diagnostics

@@ -1,13 +1,22 @@
 // -gnu_errors: every error and warning in the form that compilers and
 // editors use, NAME.tpl:LINE:COLUMN: error: TEXT, with the template line
-// and a caret under the column.
+// and a caret under the column. The same rendering gives the messages'
+// records their place, word and texts.
 #pragma once
+
+#include "base/translation.h"
+
+#include <string>
+#include <string_view>
 
 namespace diagnostics {
 
-// Refuses an element before the base name that starts with '-' and is no
-// option (status 1, nothing written); then routes every message of the
-// run through the compilers' form.
-void use_gnu_errors(int argc, const char* const argv[]);
+// Routes the translation's messages through the rendering.
+void install(base::Translation& t);
+
+// The bytes as they may be shown on a terminal: valid UTF-8 and tabs as
+// they are, every other control byte (C0, DEL, C1) and every byte that is
+// no part of valid UTF-8 as '?'.
+std::string shown_safely(std::string_view bytes);
 
 }  // namespace diagnostics

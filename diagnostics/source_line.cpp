@@ -1,31 +1,34 @@
 #include "diagnostics/source_line.h"
 
-#include "diagnostics/gnu_texts.h"
+#include "sections/section_table.h"
+#include "text/text_helpers.h"
+#include "text/text_input.h"
 
 #include <cstdio>
-#include <iterator>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
 
 namespace diagnostics {
 namespace {
-
-bool is_word(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 
 // The first word of a line's start, if it is a section header or FUNCTION.
 std::string header_of(const std::string& start) {
     size_t from = start.find_first_not_of(" \t");
     if (from == std::string::npos) return "";
     size_t to = from;
-    while (to < start.size() && is_word(start[to])) ++to;
+    while (to < start.size() && text::is_word(start[to])) ++to;
     std::string word = start.substr(from, to - from);
-    if (word == "FUNCTION") return word;
-    for (std::string_view header : section_headers)
-        if (word == header) return word;
+    if (word == "FUNCTION" || sections::section_of(word)) return word;
     return "";
 }
 
+constexpr size_t block_size = 4096;
+
 // Where a reading of the template stands: enough to go on from there.
 struct Cursor {
-    long raw = 0;              // bytes of the file before it
+    long long block_raw = 0;   // raw offset of the block it stands in
+    size_t in_block = 0;       // folded bytes of that block before it
     long long position = 0;    // bytes of the folded input before it
     long long line_start = 0;  // folded offset of its line's first byte
     std::string start;         // the first bytes of its line
@@ -35,67 +38,81 @@ struct Cursor {
 
 constexpr size_t start_kept = 40;
 
-// Reads the template folded, a byte at a time, keeping the cursor.
+// Reads the template folded, a block at a time, keeping the cursor.
 class Reader {
 public:
-    SourceLine read(const std::string& path, long long offset, bool whole_line);
+    SourceLine read(const base::Input& input, long long offset, bool whole_line);
 
 private:
-    bool open(const std::string& path);
+    bool fill();
     int next();
+    size_t raw_read(long long at, char* buf, size_t n) const;
 
-    std::string path_;
-    FILE* file_ = nullptr;
-    Cursor at_;          // where the reading stands; a pending byte is not counted in it
+    const base::Input* input_ = nullptr;
+    char block_[block_size + 1];
+    size_t size_ = 0, pos_ = 0;
+    long long block_raw_ = 0;  // raw offset of the block held
+    long long next_raw_ = 0;   // raw offset of the block after it
+    bool last_block_ = false;  // no block comes after this one
+    Cursor at_;
     bool kept_ = false;  // resume_ holds a cursor to go on from
     Cursor resume_;
-    int pending_ = EOF;  // the byte read after a lone carriage return, not yet taken
-    bool ended_ = false;
 };
 
-bool Reader::open(const std::string& path) {
-    if (file_ && path == path_) return true;
-    if (file_) std::fclose(file_);
-    path_ = path;
-    kept_ = false;
-    file_ = std::fopen(path.c_str(), "rb");
-    return file_ != nullptr;
+size_t Reader::raw_read(long long at, char* buf, size_t n) const {
+    const base::Input& in = *input_;
+    if (in.from_memory) {
+        if (at >= static_cast<long long>(in.bytes.size())) return 0;
+        size_t got = std::min(n, in.bytes.size() - static_cast<size_t>(at));
+        std::memcpy(buf, in.bytes.data() + at, got);
+        return got;
+    }
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = pread(in.descriptor, buf + got, n - got, static_cast<off_t>(at) + static_cast<off_t>(got));
+        if (r <= 0) break;
+        got += static_cast<size_t>(r);
+    }
+    return got;
+}
+
+bool Reader::fill() {
+    if (last_block_) return false;
+    block_raw_ = next_raw_;
+    size_t got = raw_read(block_raw_, block_, block_size + 1);
+    int after = EOF;
+    if (got == block_size + 1) after = static_cast<unsigned char>(block_[block_size]), got = block_size;
+    text_input::Folded folded = text_input::fold(block_, got, after);
+    next_raw_ = block_raw_ + static_cast<long long>(got) + (folded.took_next ? 1 : 0);
+    last_block_ = folded.ended || got < block_size;
+    size_ = folded.size;
+    pos_ = 0;
+    return size_ > 0 || !last_block_;
 }
 
 int Reader::next() {
-    if (ended_) return EOF;
-    int c = pending_;
-    if (c != EOF)
-        pending_ = EOF;
-    else
-        c = std::getc(file_);
-    if (c == '\r') {
-        int after = std::getc(file_);
-        if (after == '\n') {
-            at_.raw += 2;
-            return '\n';
-        }
-        pending_ = after;
-    }
-    if (c == 0x1a || c == EOF) {
-        ended_ = true;
-        return EOF;
-    }
-    ++at_.raw;
-    return c;
+    while (pos_ == size_)
+        if (!fill()) return EOF;
+    return static_cast<unsigned char>(block_[pos_++]);
 }
 
-SourceLine Reader::read(const std::string& path, long long offset, bool whole_line) {
+SourceLine Reader::read(const base::Input& input, long long offset, bool whole_line) {
     SourceLine line;
-    if (!open(path)) return line;
+    if (!input.from_memory && input.descriptor < 0) return line;
+    if (input_ != &input) input_ = &input, kept_ = false;
     // Go on from the last cursor when the offset lies at or after it, else
     // from the start of the template.
     at_ = kept_ && offset >= resume_.position ? resume_ : Cursor{};
-    pending_ = EOF;
-    ended_ = false;
-    if (std::fseek(file_, at_.raw, SEEK_SET) != 0) return line;
+    next_raw_ = at_.block_raw;
+    last_block_ = false;
+    size_ = pos_ = 0;
+    if (at_.in_block > 0) {
+        fill();
+        pos_ = std::min(at_.in_block, size_);
+    }
     int c = 0;
-    while (at_.position < offset && (c = next()) != EOF) {
+    while (at_.position < offset) {
+        if ((c = next()) == EOF) break;
         ++at_.position;
         if (c == '\n') {
             std::string header = header_of(at_.start);
@@ -110,6 +127,11 @@ SourceLine Reader::read(const std::string& path, long long offset, bool whole_li
         if (at_.recent.size() > 4 * window_before) at_.recent.erase(0, at_.recent.size() - window_before);
     }
     if (at_.position != offset) return line;
+    // The next byte to read stands in the block held, or starts the next one.
+    if (pos_ < size_)
+        at_.block_raw = block_raw_, at_.in_block = pos_;
+    else
+        at_.block_raw = next_raw_, at_.in_block = 0;
     resume_ = at_;
     kept_ = true;
 
@@ -139,9 +161,10 @@ SourceLine Reader::read(const std::string& path, long long offset, bool whole_li
 
 }  // namespace
 
-SourceLine read_source_line(const std::string& path, long long offset, bool whole_line) {
-    static Reader reader;
-    return reader.read(path, offset, whole_line);
+SourceLine read_source_line(const base::Translation& t, long long offset, bool whole_line) {
+    std::shared_ptr<void>& kept = t.reporting.reader;
+    if (!kept) kept = std::make_shared<Reader>();
+    return static_cast<Reader*>(kept.get())->read(t.input, offset, whole_line);
 }
 
 }  // namespace diagnostics

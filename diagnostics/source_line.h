@@ -1,10 +1,13 @@
-// The template line that a message points into, read again from the
-// template when the message is written: an error ends the run there, so
-// the normal path pays nothing. The warnings, which come in the order of
-// the template, resume where the last one stopped, so that all of them
-// together read the template once. Memory stays bounded: the file is read
-// a byte at a time and only a window of the line around the column is kept.
+// The template line that a message points into, read again when the
+// message is written, through the translation's open template file or its
+// bytes in memory (never through the path again): an error ends the run
+// there, so the normal path pays nothing. The warnings, which come in the
+// order of the template, resume where the last one stopped, so that all of
+// them together read the template once. Memory stays bounded: the file is
+// read in blocks and only a window of the line around the column is kept.
 #pragma once
+
+#include "base/translation.h"
 
 #include <string>
 
@@ -21,11 +24,10 @@ struct SourceLine {
     std::string section;        // the last section header, or "FUNCTION", that starts a line above
 };
 
-// The line that holds the byte at the offset of the folded input: carriage
-// returns right before a newline dropped, a 0x1A byte ending it, as the
-// scanner reads it. Only with whole_line is the line read to its end, to
-// learn has_line_end; else it is read as far as the window reaches.
-SourceLine read_source_line(const std::string& path, long long offset, bool whole_line);
+// The line that holds the byte at the offset of the folded input, folded
+// as the scanner reads it. Only with whole_line is the line read to its
+// end, to learn has_line_end; else it is read as far as the window reaches.
+SourceLine read_source_line(const base::Translation& t, long long offset, bool whole_line);
 
 // Bytes kept before and from the column.
 inline constexpr size_t window_before = 80;

@@ -1,14 +1,10 @@
-#include "driver/assembly.h"
-
 #include "base/line_directives.h"
 #include "base/platform.h"
 #include "base/report.h"
-#include "base/run_state.h"
 #include "base/streams.h"
-#include "driver/output_files.h"
+#include "driver/run.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -16,73 +12,104 @@
 namespace driver {
 namespace {
 
-using base::run;
+using base::joined_streams;
 
-// With -lines: where the allocation and the entry-point streams begin in
-// the output file, counted in lines before them.
+// With -lines: the line in NAME.cpp before which each joined stream
+// begins; the placeholders of the streams after the first generated one
+// are rewritten with these.
 struct Offsets {
-    long long alloc = 0, topm = 0;
+    long long before[std::size(joined_streams)] = {};
 };
 
-// With -lines: the waiting resume directives written, and the offsets of
-// the streams whose directives are rewritten at the join.
-Offsets finish_lines() {
-    base::Streams& s = run.streams;
-    for (base::Stream* stream : {s.header_tmp, s.htop, s.globals, s.topm, s.header, s.alloc})
-        base::lines::finish(stream);
+// With -lines: the waiting resume directives written, and the offsets.
+Offsets finish_lines(base::Translation& t) {
+    base::Streams& s = t.streams;
+    for (const base::JoinedStream& joined : joined_streams) base::lines::finish(s.*joined.stream);
+    base::lines::finish(s.header);
     Offsets offsets;
-    for (base::Stream* stream : {s.globals, s.htop, s.header_tmp}) offsets.alloc += stream->newlines();
-    offsets.topm = offsets.alloc + s.alloc->newlines();
+    long long lines = 0;
+    for (size_t i = 0; i < std::size(joined_streams); ++i) {
+        offsets.before[i] = lines;
+        lines += (s.*joined_streams[i].stream)->newlines();
+    }
     return offsets;
 }
 
-// Closes the streams in their fixed order; false if any of them could not
-// be written completely.
-bool close_streams() {
-    base::Streams& s = run.streams;
+// The streams whose directives name NAME.cpp at the join: those that learn
+// their place in NAME.cpp only then.
+bool resolved_at_join(const base::JoinedStream& joined) {
+    return joined.file == base::alloc_file || joined.file == base::topm_file;
+}
+
+// Closes the streams; false if any of them could not be written
+// completely. With memory outputs the bytes are taken first.
+bool close_streams(base::Translation& t, std::vector<std::string>* kept) {
+    base::Streams& s = t.streams;
     bool complete = true;
-    for (base::Stream** stream : {&s.header_tmp, &s.htop, &s.globals, &s.topm, &s.header, &s.alloc})
-        if (!base::close_stream(*stream)) complete = false;
+    for (const base::JoinedStream& joined : joined_streams) {
+        base::Stream*& stream = s.*joined.stream;
+        if (kept) stream->flush(), kept->push_back(stream->memory());
+        if (!base::close_stream(stream)) complete = false;
+    }
+    if (kept) s.header->flush(), kept->push_back(s.header->memory());
+    if (!base::close_stream(s.header)) complete = false;
     return complete;
 }
 
 // Writes the joined streams to the temporary beside the output file; the
 // pair is renamed into place once both are complete. On a failure the
-// temporaries are removed at exit, and an existing pair stays as it was.
-// With -lines the placeholder directives of the last two streams get their
-// line numbers in the output file.
-bool write_output(const std::string& output, const Offsets* offsets) {
-    int fd = create_output_temporary();
+// temporaries are removed, and an existing pair stays as it was.
+bool write_output(Run& run, const Offsets* offsets) {
+    base::Translation& t = run.t;
+    int fd = create_output_temporary(run.pair);
     if (fd < 0) return false;
     std::vector<char> buffer(1 << 18);
+    std::string own_name = offsets ? base::lines::escaped(t.names.output) : "";
     bool ok = true;
-    if (offsets) {
-        std::string own_name = base::lines::escaped(output);
-        for (const char* name : {base::globals_file, base::htop_file, base::header_tmp_file})
-            ok = ok && platform::append_file(fd, name, buffer.data(), buffer.size());
-        ok = ok && base::lines::append_resolving(fd, base::alloc_file, offsets->alloc, own_name);
-        ok = ok && base::lines::append_resolving(fd, base::topm_file, offsets->topm, own_name);
-    } else {
-        for (const char* name :
-             {base::globals_file, base::htop_file, base::header_tmp_file, base::alloc_file, base::topm_file})
-            ok = ok && platform::append_file(fd, name, buffer.data(), buffer.size());
+    for (size_t i = 0; i < std::size(joined_streams); ++i) {
+        std::string name = run.path(joined_streams[i].file);
+        if (offsets && resolved_at_join(joined_streams[i]))
+            ok = ok && base::lines::append_resolving(fd, name.c_str(), offsets->before[i], own_name);
+        else
+            ok = ok && platform::append_file(fd, name.c_str(), buffer.data(), buffer.size());
     }
     ok = close(fd) == 0 && ok;
-    return ok && commit_output_files();
+    return ok && commit_output_files(run.pair);
+}
+
+// The same join in memory, into the result's files.
+void join_in_memory(Run& run, const std::vector<std::string>& kept, const Offsets* offsets, std::string& cpp) {
+    std::string own_name = offsets ? base::lines::escaped(run.t.names.output) : "";
+    for (size_t i = 0; i < std::size(joined_streams); ++i) {
+        if (offsets && resolved_at_join(joined_streams[i]))
+            base::lines::append_resolving(cpp, kept[i], offsets->before[i], own_name);
+        else
+            cpp += kept[i];
+    }
 }
 
 }  // namespace
 
-void assemble_output() {
-    const std::string& output = run.names.output;
+void assemble_output(Run& run, std::string* cpp, std::string* htp) {
+    base::Translation& t = run.t;
     Offsets offsets;
-    if (run.options.lines) offsets = finish_lines();
-    if (!close_streams() || !write_output(output, run.options.lines ? &offsets : nullptr))
-        base::fail(msg::create_output, output.c_str());
+    bool lines = t.options.lines;
+    if (lines) offsets = finish_lines(t);
+    base::Sink sink = t.streams.sink;
+    std::vector<std::string> kept;
+    bool closed = close_streams(t, sink == base::Sink::memory ? &kept : nullptr);
+    if (sink == base::Sink::memory) {
+        join_in_memory(run, kept, lines ? &offsets : nullptr, *cpp);
+        *htp = kept.back();
+        return;
+    }
+    if (sink == base::Sink::none) return;
+    if (!closed || !write_output(run, lines ? &offsets : nullptr)) base::fail(t, msg::create_output, t.names.output);
     for (const char* name : {base::data_tmp_file, base::htop_file, base::globals_file, base::topm_file,
                              base::alloc_file, base::header_tmp_file})
-        std::remove(name);
-    std::exit(0);
+        std::remove(run.path(name).c_str());
 }
+
+void stop(Run& run) { base::close_open_streams(run.t); }
 
 }  // namespace driver

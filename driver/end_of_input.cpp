@@ -1,39 +1,36 @@
-#include "driver/end_of_input.h"
-
 #include "base/output.h"
 #include "base/report.h"
-#include "base/run_state.h"
 #include "declarations/dll_arguments.h"
-#include "driver/assembly.h"
-#include "driver/entry_point.h"
+#include "driver/run.h"
 #include "sections/closing_bodies.h"
+#include "sections/entry_point.h"
+#include "sections/section_headers.h"
 
 namespace driver {
 
-void end_of_input() {
+void end_of_input(Run& run) {
     using base::out;
-    using base::run;
-    const base::SectionFlags& f = run.sections;
+    base::Translation& t = run.t;
+    const base::SectionFlags& f = t.sections;
+    sections::end_outline(t);
 
-    if (!f.data_section_seen) base::fail(msg::eof_without_data);
-    if (!f.parameter_section_seen) base::fail(msg::eof_without_parameter);
-    if (!f.procedure_section_seen) base::fail(msg::eof_without_procedure);
+    if (!f.data_section_seen) base::fail(t, msg::eof_without_data);
+    if (!f.parameter_section_seen) base::fail(t, msg::eof_without_parameter);
+    if (!f.procedure_section_seen) base::fail(t, msg::eof_without_procedure);
 
-    sections::write_closing_bodies();
-    write_entry_body();
+    sections::write_closing_bodies(t);
+    sections::write_entry_body(t);
 
-    base::Stream* htop = run.streams.htop;
+    base::Stream* htop = t.streams.htop;
     out(htop, "#include <kestrin.h>\n\n");
-    if (run.options.bounds) out(htop, "  extern \"C\"  {\n", "    void ad_boundf(int i);\n  }\n");
-    if (run.declarations.splus) out(htop, "#include <adsplus.h>\n\n");
+    if (t.options.bounds) out(htop, "  extern \"C\"  {\n", "    void ad_boundf(int i);\n  }\n");
+    if (t.declarations.splus) out(htop, "#include <adsplus.h>\n\n");
 
-    write_entry_end();
-    if (run.options.dll) declarations::write_dll_args_class(run.streams.header);
-    out(run.streams.header, "\n};\n");
+    sections::write_entry_end(t);
+    if (t.options.dll) declarations::write_dll_args_class(t);
+    out(t.streams.header, "\n};\n");
 
-    if (run.options.bounds) write_bounds_hook();
-
-    assemble_output();
+    if (t.options.bounds) sections::write_bounds_hook(t);
 }
 
 }  // namespace driver

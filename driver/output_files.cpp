@@ -2,7 +2,6 @@
 
 #include "base/output.h"
 #include "base/streams.h"
-#include "base/run_state.h"
 
 #include <cerrno>
 #include <csignal>
@@ -15,20 +14,28 @@
 namespace driver {
 namespace {
 
-using Temporary = base::OutputTemporary;
-Temporary& output_temporary = base::run.output_temporary;
-Temporary& header_temporary = base::run.header_temporary;
+// The pair of the run in progress, for the signal handlers: a handler can
+// be given nothing, so this pointer is the one piece of state outside the
+// translation. It is set while a run holds output temporaries and read
+// only by end_by_signal, which touches nothing but the two temporaries'
+// names and live flags.
+OutputPair* volatile signal_pair = nullptr;
 
 const int handled_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t handled_set() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : handled_signals) sigaddset(&set, s);
+    return set;
+}
 
 // Holds the handled signals back while a temporary comes into being or is
 // renamed, so that the handler never sees one half done.
 class SignalsHeld {
 public:
     SignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (int s : handled_signals) sigaddset(&held, s);
+        sigset_t held = handled_set();
         sigprocmask(SIG_BLOCK, &held, &before_);
     }
     ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
@@ -39,25 +46,19 @@ private:
     sigset_t before_;
 };
 
-void remove_live(Temporary& t) {
+void remove_live(OutputTemporary& t) {
     if (t.live) {
         unlink(t.path);
         t.live = 0;
     }
 }
 
-// At every exit: a temporary that still exists belongs to a run that did
-// not succeed.
-void remove_temporaries() {
-    SignalsHeld held;
-    remove_live(output_temporary);
-    remove_live(header_temporary);
-}
-
 // Only async-signal-safe calls: unlink, sigaction, raise, sigprocmask.
 extern "C" void end_by_signal(int signal_number) {
-    if (output_temporary.live) unlink(output_temporary.path);
-    if (header_temporary.live) unlink(header_temporary.path);
+    if (OutputPair* pair = signal_pair) {
+        if (pair->output.live) unlink(pair->output.path);
+        if (pair->header.live) unlink(pair->header.path);
+    }
     struct sigaction default_action;
     std::memset(&default_action, 0, sizeof default_action);
     default_action.sa_handler = SIG_DFL;
@@ -71,11 +72,10 @@ extern "C" void end_by_signal(int signal_number) {
     sigprocmask(SIG_UNBLOCK, &again, nullptr);
 }
 
-void prepare(Temporary& t, const std::string& name) {
+void prepare(OutputTemporary& t, const std::string& name) {
     t.resolved = resolve_links(name, t.target);
-    std::string pattern = t.target + ".XXXXXX";
-    t.path = new char[pattern.size() + 1];
-    std::memcpy(t.path, pattern.c_str(), pattern.size() + 1);
+    t.path_text = t.target + ".XXXXXX";
+    t.path = t.path_text.data();
 }
 
 // The mode that a newly created file gets, or that of the file it replaces.
@@ -87,7 +87,7 @@ mode_t mode_for(const std::string& target) {
     return 0666 & ~mask;
 }
 
-int create(Temporary& t) {
+int create(OutputTemporary& t) {
     if (!t.resolved || t.live) return -1;
     mode_t mode = mode_for(t.target);
     SignalsHeld held;
@@ -103,7 +103,35 @@ int create(Temporary& t) {
     return fd;
 }
 
+// The old file of a target, kept reachable by a second name while the pair
+// is renamed: target's temporary name + ".old".
+struct Kept {
+    std::string name;
+    bool needed = false;  // there is an old file
+    bool kept = false;    // and it has its second name
+};
+
+Kept keep_old(const OutputTemporary& t) {
+    Kept k{std::string(t.path) + ".old"};
+    struct stat st;
+    k.needed = lstat(t.target.c_str(), &st) == 0;
+    k.kept = k.needed && link(t.target.c_str(), k.name.c_str()) == 0;
+    return k;
+}
+
+void drop(Kept& k) {
+    if (k.kept) unlink(k.name.c_str());
+    k.kept = false;
+}
+
 }  // namespace
+
+OutputPair::~OutputPair() {
+    SignalsHeld held;
+    remove_live(output);
+    remove_live(header);
+    if (signal_pair == this) signal_pair = nullptr;
+}
 
 bool resolve_links(const std::string& name, std::string& target) {
     target = name;
@@ -140,43 +168,74 @@ void install_signal_handlers() {
     }
 }
 
-void prepare_output_files(const std::string& output, const std::string& header) {
-    prepare(output_temporary, output);
-    prepare(header_temporary, header);
-    std::atexit(remove_temporaries);
+void prepare_output_files(OutputPair& pair, const std::string& output, const std::string& header) {
+    prepare(pair.output, output);
+    prepare(pair.header, header);
+    signal_pair = &pair;
 }
 
-base::Stream* open_header_temporary() {
-    Temporary& t = header_temporary;
-    if (!t.resolved) return nullptr;
+base::Stream* open_header_temporary(base::Translation& t, OutputPair& pair) {
+    OutputTemporary& h = pair.header;
+    if (!h.resolved) return nullptr;
     {
         // The header must be writable where it is, or creatable there; a
         // file made only for this check goes again at once.
         SignalsHeld held;
         struct stat st;
-        bool existed = lstat(t.target.c_str(), &st) == 0;
-        int fd = open(t.target.c_str(), existed ? O_RDWR | O_CLOEXEC : O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        bool existed = lstat(h.target.c_str(), &st) == 0;
+        int fd = open(h.target.c_str(), existed ? O_RDWR | O_CLOEXEC : O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) return nullptr;
         close(fd);
-        if (!existed) unlink(t.target.c_str());
+        if (!existed) unlink(h.target.c_str());
     }
-    int fd = create(t);
+    int fd = create(h);
     if (fd < 0) return nullptr;
-    return base::stream_on(fd, base::run.names.header.c_str());
+    return base::stream_on(t, fd, t.names.header.c_str());
 }
 
-int create_output_temporary() { return create(output_temporary); }
+int create_output_temporary(OutputPair& pair) { return create(pair.output); }
 
-bool commit_output_files() {
-    SignalsHeld held;
+bool commit_output_files(OutputPair& pair) {
+    // Held from here to the end of the run (see release_signals).
+    sigset_t held = handled_set();
+    sigprocmask(SIG_BLOCK, &held, &pair.signals_before);
+    pair.signals_held = true;
+    OutputTemporary& output = pair.output;
+    OutputTemporary& header = pair.header;
+    if (!output.live || !header.live) return false;
+    // The old files stay reachable under a second name until both renames
+    // are done, so that a failed second rename can put the old output back.
+    Kept old_output = keep_old(output);
+    Kept old_header = keep_old(header);
+    bool ok = false;
+    if (old_output.needed && !old_output.kept) {
+        drop(old_header);
+        return false;
+    }
     // The output first: its place may hold what no file can replace (a
     // directory), found only now, whereas the header's place was checked at
     // start. Once the output is in place, the header follows it.
-    for (Temporary* t : {&output_temporary, &header_temporary}) {
-        if (!t->live || rename(t->path, t->target.c_str()) != 0) return false;
-        t->live = 0;
+    if (rename(output.path, output.target.c_str()) == 0) {
+        output.live = 0;
+        if (rename(header.path, header.target.c_str()) == 0) {
+            header.live = 0;
+            ok = true;
+        } else if (old_output.kept) {
+            rename(old_output.name.c_str(), output.target.c_str());
+            old_output.kept = false;
+        } else {
+            unlink(output.target.c_str());
+        }
     }
-    return true;
+    drop(old_output);
+    drop(old_header);
+    return ok;
+}
+
+void release_signals(OutputPair& pair, bool hold_to_exit) {
+    if (!pair.signals_held || hold_to_exit) return;
+    sigprocmask(SIG_SETMASK, &pair.signals_before, nullptr);
+    pair.signals_held = false;
 }
 
 }  // namespace driver

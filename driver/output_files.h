@@ -6,32 +6,65 @@
 // replaced, so the link stays a link; a dangling link gets its file.
 #pragma once
 
-#include <string>
+#include "base/translation.h"
 
-namespace base {
-class Stream;
-}
+#include <csignal>
+#include <string>
 
 namespace driver {
 
+// One file of the output pair and the temporary that replaces it. The
+// temporary's name is laid out in a buffer of its own before any signal
+// can need it, and `live` is set only while the file exists under that
+// name, so that a signal handler reads nothing but these two fields.
+struct OutputTemporary {
+    std::string target;     // the file that is replaced: the name, links followed
+    bool resolved = false;  // false when its links form a loop
+    std::string path_text;  // the buffer of path: target + ".XXXXXX", filled by mkstemp
+    char* path = nullptr;
+    volatile sig_atomic_t live = 0;
+};
+
+struct OutputPair {
+    OutputTemporary output;  // of NAME.cpp
+    OutputTemporary header;  // of NAME.htp
+    bool signals_held = false;  // since the commit began
+    sigset_t signals_before;    // the mask before it
+    OutputPair() = default;
+    OutputPair(const OutputPair&) = delete;
+    OutputPair& operator=(const OutputPair&) = delete;
+    // A temporary that still exists belongs to a run that did not succeed.
+    ~OutputPair();
+};
+
 // Installs the handlers of SIGINT, SIGTERM and SIGHUP, which remove the
-// output temporaries and end the process by the same signal.
+// output temporaries of the run in progress and end the process by the
+// same signal.
 void install_signal_handlers();
 
 // Resolves the links of both names and prepares the names of their
-// temporaries; the temporaries are removed at every exit but a success.
-void prepare_output_files(const std::string& output, const std::string& header);
+// temporaries; from now on the signal handlers know the pair, until it is
+// destroyed.
+void prepare_output_files(OutputPair& pair, const std::string& output, const std::string& header);
 
 // Checks that the header can be created or written, without changing an
 // existing one, and opens the stream of its temporary; null on failure.
-base::Stream* open_header_temporary();
+base::Stream* open_header_temporary(base::Translation& t, OutputPair& pair);
 
 // Creates the temporary of the output file with the mode that the output
 // file has or would get; returns its descriptor, or -1.
-int create_output_temporary();
+int create_output_temporary(OutputPair& pair);
 
-// Renames both temporaries over their files; false if either rename failed.
-bool commit_output_files();
+// Renames both temporaries over their files; false if either rename
+// failed, and then the old pair is in place again. From the commit on the
+// handled signals are held: a signal then waits for the end of the run,
+// which has the pair either whole or not at all.
+bool commit_output_files(OutputPair& pair);
+
+// At the end of the run: lets held signals through again, unless the
+// process ends with the run (the command line), which then ends with the
+// run's own status.
+void release_signals(OutputPair& pair, bool hold_to_exit);
 
 // The file that the name finally points to: the name itself unless it is a
 // symbolic link; a relative link target is taken from the link's directory.

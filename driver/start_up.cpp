@@ -1,24 +1,23 @@
-#include "driver/start_up.h"
-
+#include "base/line_directives.h"
 #include "base/output.h"
 #include "base/platform.h"
 #include "base/report.h"
-#include "base/run_state.h"
 #include "base/streams.h"
-#include "diagnostics/gnu_errors.h"
+#include "diagnostics/explain.h"
 #include "driver/command_line.h"
-#include "driver/output_files.h"
-#include "scanner/scanner.h"
+#include "driver/options_table.h"
+#include "driver/run.h"
 
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace driver {
 namespace {
 
-using base::run;
-
-void set_names(const std::string& base) {
-    base::Names& n = run.names;
+void set_names(base::Translation& t, const std::string& base) {
+    base::Names& n = t.names;
     n.base = base;
     n.template_ = base + ".tpl";
     n.output = base + ".cpp";
@@ -26,72 +25,126 @@ void set_names(const std::string& base) {
     n.definition = base + ".def";
 }
 
-void write_definition_file() {
-    const std::string& base = run.names.base;
-    FILE* definition = std::fopen(run.names.definition.c_str(), "w");
-    if (!definition) base::fail(msg::open_file, run.names.definition.c_str());
+void write_definition_file(Run& run) {
+    base::Translation& t = run.t;
+    const std::string& base = t.names.base;
+    if (t.streams.sink == base::Sink::memory) {
+        run.definition = "LIBRARY " + base + "\n\nEXPORTS\n\t" + base + "\n";
+        return;
+    }
+    if (t.streams.sink == base::Sink::none) return;
+    std::string path = run.path(t.names.definition);
+    FILE* definition = std::fopen(path.c_str(), "w");
+    if (!definition) base::fail(t, msg::open_file, t.names.definition);
     base::out(definition, "LIBRARY ", base, "\n\n", "EXPORTS\n", "\t", base, "\n");
-    if (std::fclose(definition) != 0) base::fail(msg::open_file, run.names.definition.c_str());
+    if (std::fclose(definition) != 0) base::fail(t, msg::open_file, t.names.definition);
 }
 
-base::Stream* open_or_fail(const char* name) {
-    base::Stream* stream = base::open_stream(name);
-    if (!stream) base::fail(msg::open_file, name);
+base::Stream* open_or_fail(base::Translation& t, const char* name) {
+    base::Stream* stream = base::open_stream(t, name);
+    if (!stream) base::fail(t, msg::open_file, name);
     return stream;
+}
+
+// The options as the list of a message: "-bounds, -dll, ... and --version".
+std::string option_list() {
+    std::string list;
+    size_t n = std::size(option_rows);
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) list += i + 1 == n ? " and " : ", ";
+        list += option_rows[i].name;
+        if (!option_rows[i].value.empty()) list += " " + std::string(option_rows[i].value);
+    }
+    return list;
+}
+
+// With -gnu_errors: an element before the base name that starts with '-'
+// and is no option is refused, nothing written. The element after an
+// option that takes a value is that value.
+void refuse_unknown_options(Run& run) {
+    const std::vector<std::string>& elements = *run.elements;
+    for (size_t i = 0; i + 1 < elements.size(); ++i) {
+        const std::string& element = elements[i];
+        if (element.empty() || element[0] != '-') continue;
+        if (const OptionRow* option = option_named(element)) {
+            if (!option->value.empty()) ++i;
+            continue;
+        }
+        std::vector<std::string_view> names;
+        for (const OptionRow& o : option_rows) names.push_back(o.name);
+        std::string_view suggestion = diagnostics::closest(element, names);
+        std::string did_you_mean = suggestion.empty() ? "" : "; did you mean '" + std::string(suggestion) + "'?";
+        base::fail(run.t, msg::unknown_option, element, did_you_mean, option_list());
+    }
+}
+
+// With -o: the output directory must be a directory that can be entered.
+void check_output_directory(Run& run) {
+    const std::string& directory = run.request.options.output_directory;
+    if (directory.empty()) return;
+    struct stat st;
+    if (stat(directory.c_str(), &st) != 0)
+        ;
+    else if (!S_ISDIR(st.st_mode))
+        errno = ENOTDIR;
+    else if (access(directory.c_str(), X_OK) == 0)
+        return;
+    base::fail(run.t, msg::output_directory_unusable, directory, std::strerror(errno));
+}
+
+// Opens the template, or takes its bytes from the request.
+void open_template(Run& run) {
+    base::Translation& t = run.t;
+    base::Input& in = t.input;
+    const tplc::Request& r = run.request;
+    if (r.text) {
+        in.bytes = *r.text;
+        in.from_memory = true;
+        run.input = fmemopen(const_cast<char*>(r.text->data()), r.text->size(), "r");
+        if (!run.input) throw std::bad_alloc();
+    } else {
+        run.input = std::fopen(t.names.template_.c_str(), "r");
+        if (!run.input) base::fail(t, r.default_base ? msg::open_default_input : msg::open_input, t.names.template_);
+        struct stat st;
+        if (fstat(fileno(run.input), &st) == 0 && S_ISREG(st.st_mode)) in.descriptor = fileno(run.input);
+    }
+    in.file = run.input;
 }
 
 }  // namespace
 
-int find_option(int argc, const char* const argv[], const char* option) {
-    for (int i = 0; i < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0) return i;
-    return -1;
-}
+void start(Run& run) {
+    base::Translation& t = run.t;
+    const tplc::Request& r = run.request;
+    if (t.options.gnu_errors && run.elements) refuse_unknown_options(run);
+    if (run.directory_not_given) base::fail(t, msg::output_directory_not_given);
 
-void start(int argc, char* argv[]) {
-    // From here on the elements that an -o took are gone.
-    CommandLine line = read_command_line(argc, argv);
-    argc = line.count();
-    argv = line.vector();
+    set_names(t, output_stem(r));
+    t.names.template_ = r.base + ".tpl";  // as given, also with -o
+    if (t.options.lines) t.streams.escaped_template = base::lines::escaped(t.names.template_);
+    open_template(run);
+    check_output_directory(run);
+    if (!r.options.output_directory.empty()) t.streams.directory = r.options.output_directory + "/";
+    if (t.options.dll) write_definition_file(run);
 
-    base::Options& o = run.options;
-    o.bounds = find_option(argc, argv, "-bounds") >= 0;
-    if (find_option(argc, argv, "-dll") >= 0) o.dll = true;
-    if (find_option(argc, argv, "-gaussdll") >= 0) o.dll = o.gaussdll = true;
-    o.debug = find_option(argc, argv, "-debug") >= 0;
-    o.no_pad = find_option(argc, argv, "-no_pad") >= 0;
-    o.lines = find_option(argc, argv, "-lines") >= 0;
-    if ((o.gnu_errors = find_option(argc, argv, "-gnu_errors") >= 0)) diagnostics::use_gnu_errors(argc, argv);
-    if (line.directory_not_given) base::fail(msg::output_directory_not_given);
-
-    FILE* input;
-    if (argc < 2) {
-        set_names("kestrin");
-        input = std::fopen(run.names.template_.c_str(), "r");
-        if (!input) base::fail(msg::open_default_input, run.names.template_.c_str());
-    } else {
-        set_names(output_stem(line, argv[argc - 1]));
-        run.names.template_ = std::string(argv[argc - 1]) + ".tpl";  // as given, also with -o
-        input = std::fopen(run.names.template_.c_str(), "r");
-        if (!input) base::fail(msg::open_input, run.names.template_.c_str());
+    base::Streams& s = t.streams;
+    if (s.sink == base::Sink::files) {
+        // Runs in one directory serialise here: the fixed-name temporary
+        // files are shared by every run in the directory.
+        run.lock = platform::lock_directory(s.directory.empty() ? "." : r.options.output_directory.c_str());
     }
-    enter_output_directory(line);
-    if (o.dll) write_definition_file();  // never without an element: no option then
-
-    // Runs in one directory serialise here: the fixed-name temporary files
-    // are shared by every run in the directory.
-    platform::lock_directory(".");
-    base::Streams& s = run.streams;
-    s.htop = open_or_fail(base::htop_file);
-    s.globals = open_or_fail(base::globals_file);
-    prepare_output_files(run.names.output, run.names.header);
-    s.header = open_header_temporary();
-    if (!s.header) base::fail(msg::open_file, run.names.header.c_str());
-    s.alloc = open_or_fail(base::alloc_file);
-    base::out(s.alloc, "#include <", run.names.header, ">\n\n");
-    s.header_tmp = open_or_fail(base::header_tmp_file);
-
-    scanner::run(input);
+    s.htop = open_or_fail(t, base::htop_file);
+    s.globals = open_or_fail(t, base::globals_file);
+    if (s.sink == base::Sink::files) {
+        prepare_output_files(run.pair, run.path(t.names.output), run.path(t.names.header));
+        s.header = open_header_temporary(t, run.pair);
+    } else {
+        s.header = base::stream_on(t, -1, t.names.header.c_str());
+    }
+    if (!s.header) base::fail(t, msg::open_file, t.names.header);
+    s.alloc = open_or_fail(t, base::alloc_file);
+    base::out(s.alloc, "#include <", t.names.header, ">\n\n");
+    s.header_tmp = open_or_fail(t, base::header_tmp_file);
 }
 
 }  // namespace driver

@@ -1,30 +1,23 @@
 // The scanner: one pass over the template, the rule actions doing all the
-// translating. It never returns: the end-of-input action ends the process.
+// translating. It returns at the end of the input; a refusal unwinds out
+// of it as a base::Stop.
 #pragma once
 
-#include <cstdio>
-#include <string_view>
+#include "base/translation.h"
 
 namespace scanner {
 
-// A character that no rule takes: the line and the character; ends the
-// run with status 1.
-[[noreturn]] void unrecognised(const char* text);
+// A character that no rule takes: the line and the character; stops the
+// translation with status 1.
+[[noreturn]] void unrecognised(base::Translation& t, const char* text);
 
 // A newline: the line counter counts it.
-void count_line();
+void count_line(base::Translation& t);
 
-// Where the current token stands, worked out only when a message needs it.
-struct TokenPlace {
-    bool current = false;       // a token is being acted on
-    bool at_end = false;        // the end-of-input action runs
-    long long offset = 0;       // of the token's first byte in the folded input
-    std::string_view text;      // the token's bytes
-    int start_condition = 0;    // the start condition its rule matched in
-};
-TokenPlace token_place();
+// The scanner engine failed: the message, status 2.
+[[noreturn]] void engine_failed(void* engine, const char* text);
 
-// Scans the template to its end.
-[[noreturn]] void run(FILE* input);
+// Scans the translation's template to its end.
+void run(base::Translation& t);
 
 }  // namespace scanner

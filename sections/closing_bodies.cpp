@@ -1,21 +1,20 @@
 #include "sections/closing_bodies.h"
 
 #include "base/output.h"
-#include "base/run_state.h"
 #include "sections/pad_list.h"
 
 namespace sections {
 
-void write_closing_bodies() {
+void write_closing_bodies(base::Translation& t) {
     using base::out;
-    const base::SectionFlags& f = base::run.sections;
-    base::Stream* alloc = base::run.streams.alloc;
+    const base::SectionFlags& f = t.sections;
+    base::Stream* alloc = t.streams.alloc;
     // Each closing begins with "}\n", which closes the body opened before.
     if (!f.preliminary_calcs_section_seen)
         out(alloc, "}\n", "\nvoid model_parameters::preliminary_calculations(void){",
             "\n  admaster_slave_variable_interface(*this);\n");
     out(alloc, "}\n", "\nmodel_data::~model_data()\n{", "}\n", "\nmodel_parameters::~model_parameters()\n{");
-    write_pad_release_lines(alloc);
+    write_pad_release_lines(t, alloc);
     if (!f.report_section_seen) out(alloc, "}\n", "\nvoid model_parameters::report(void){");
     if (!f.final_section_seen) out(alloc, "}\n", "\nvoid model_parameters::final_calcs(void){");
     if (!f.runtime_section_seen) out(alloc, "}\n", "\nvoid model_parameters::set_runtime(void){");

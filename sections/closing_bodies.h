@@ -3,8 +3,10 @@
 // with the pad release lines, and the stack settings after the last body.
 #pragma once
 
+#include "base/translation.h"
+
 namespace sections {
 
-void write_closing_bodies();
+void write_closing_bodies(base::Translation& t);
 
 }  // namespace sections

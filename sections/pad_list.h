@@ -4,16 +4,14 @@
 // model_parameters.
 #pragma once
 
-namespace base {
-class Stream;
-}
+#include "base/translation.h"
 
 namespace sections {
 
 // "  <reference>;\n" per entry, unless -no_pad is given.
-void write_pad_references(base::Stream* stream);
+void write_pad_references(base::Translation& t, base::Stream* stream);
 
 // "\n" once, then the delete and NULL lines per entry; nothing when empty.
-void write_pad_release_lines(base::Stream* stream);
+void write_pad_release_lines(base::Translation& t, base::Stream* stream);
 
 }  // namespace sections

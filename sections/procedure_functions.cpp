@@ -3,8 +3,7 @@
 #include "base/line_directives.h"
 #include "base/output.h"
 #include "base/report.h"
-#include "base/run_state.h"
-#include "scanner/text_helpers.h"
+#include "text/text_helpers.h"
 #include "sections/pad_list.h"
 
 #include <string>
@@ -13,10 +12,10 @@ namespace sections {
 namespace {
 
 using base::out;
-using base::run;
+using base::Translation;
 
-void require_procedure_section(msg::Message message) {
-    if (!run.sections.procedure_section_seen) base::fail(message);
+void require_procedure_section(Translation& t, msg::Message message) {
+    if (!t.sections.procedure_section_seen) base::fail(t, message);
 }
 
 // A typed FUNCTION line taken apart: "type name(args)" gives the return
@@ -29,71 +28,86 @@ struct TypedHead {
 // the head. A line with no blank where it splits has no return type or no
 // name: refused with the message. That is decided on the whole token,
 // before the text helpers, which stop the run on an overlong one.
-TypedHead split_typed(const char* token, msg::Message message) {
+TypedHead split_typed(Translation& t, const char* token, msg::Message message) {
     std::string_view text(token);
     size_t blank = text.find(' ');
-    if (blank == std::string_view::npos) base::fail(message, run.line_counter);
+    if (blank == std::string_view::npos) base::fail(t, message, t.line());
     size_t split = text.find_first_not_of(' ', blank);
     if (split == std::string_view::npos || text.find(' ', split) == std::string_view::npos)
-        base::fail(message, run.line_counter);
+        base::fail(t, message, t.line());
     std::string from_blank, split_text;
-    text::from_part(from_blank, text, ' ');
-    text::strip_leading_blanks(split_text, from_blank);
+    text::from_part(t, from_blank, text, ' ');
+    text::strip_leading_blanks(t, split_text, from_blank);
     TypedHead typed;
-    text::before_part(typed.return_type, split_text, ' ');
-    text::from_part(from_blank, split_text, ' ');
-    text::strip_leading_blanks(typed.head, from_blank);
+    text::before_part(t, typed.return_type, split_text, ' ');
+    text::from_part(t, from_blank, split_text, ' ');
+    text::strip_leading_blanks(t, typed.head, from_blank);
     return typed;
 }
 
 // The name of a void form: the text after the token's last blank.
-std::string void_name(const char* token) {
+std::string void_name(Translation& t, const char* token) {
     std::string name;
-    text::after_last_part(name, token, ' ');
+    text::after_last_part(t, name, token, ' ');
     return name;
 }
 
-void write_pad_references() { sections::write_pad_references(run.streams.alloc); }
+void write_pad_references(Translation& t) { sections::write_pad_references(t, t.streams.alloc); }
+
+// The outline: the FUNCTION, its name placed where the head stands in the token.
+void note_function(Translation& t, const char* token, const std::string& return_type, const std::string& head) {
+    if (!t.outline.wanted) return;
+    base::OutlineFunction f;
+    f.return_type = return_type;
+    f.head = head;
+    f.name = head.substr(0, head.find('('));
+    f.line = t.line();
+    size_t at = std::string_view(token).rfind(head);
+    f.offset = base::token_place(t).offset + static_cast<long long>(at == std::string::npos ? 0 : at);
+    t.outline.functions.push_back(std::move(f));
+}
 
 }  // namespace
 
-void code_line(const char* line) { base::user_code_out(run.streams.alloc, run.line_counter, line, "\n"); }
+void code_line(Translation& t, const char* line) { base::user_code_out(t.streams.alloc, t.line(), line, "\n"); }
 
-void typed_function(const char* token) {
-    require_procedure_section(msg::function_outside_procedure);
-    TypedHead typed = split_typed(token, msg::function_needs_type_and_name);
-    long long line = run.line_counter;
-    out(run.streams.alloc, "}\n\n");
-    base::user_code_out(run.streams.alloc, line, typed.return_type, " ", "model_parameters::", typed.head, "\n");
-    out(run.streams.alloc, "{\n");
-    base::user_code_out(run.streams.header, line, " ", typed.return_type, " ", typed.head, ";\n");
-    write_pad_references();
+void typed_function(Translation& t, const char* token) {
+    require_procedure_section(t, msg::function_outside_procedure);
+    TypedHead typed = split_typed(t, token, msg::function_needs_type_and_name);
+    long long line = t.line();
+    out(t.streams.alloc, "}\n\n");
+    base::user_code_out(t.streams.alloc, line, typed.return_type, " ", "model_parameters::", typed.head, "\n");
+    out(t.streams.alloc, "{\n");
+    base::user_code_out(t.streams.header, line, " ", typed.return_type, " ", typed.head, ";\n");
+    write_pad_references(t);
+    note_function(t, token, typed.return_type, typed.head);
 }
 
-void void_function(const char* token) {
-    require_procedure_section(msg::function_outside_procedure);
-    std::string name = void_name(token);
-    if (name.empty()) base::fail(msg::function_needs_name, run.line_counter);
-    long long line = run.line_counter;
-    out(run.streams.alloc, "}\n\n");
-    base::user_out(run.streams.alloc, line, "void model_parameters::", name, "(void)\n");
-    out(run.streams.alloc, "{\n");
-    base::user_out(run.streams.header, line, "  void ", name, "(void);\n");
-    write_pad_references();
+void void_function(Translation& t, const char* token) {
+    require_procedure_section(t, msg::function_outside_procedure);
+    std::string name = void_name(t, token);
+    if (name.empty()) base::fail(t, msg::function_needs_name, t.line());
+    long long line = t.line();
+    out(t.streams.alloc, "}\n\n");
+    base::user_out(t.streams.alloc, line, "void model_parameters::", name, "(void)\n");
+    out(t.streams.alloc, "{\n");
+    base::user_out(t.streams.header, line, "  void ", name, "(void);\n");
+    write_pad_references(t);
+    note_function(t, token, "void", name);
 }
 
-void typed_declaration(const char* token) {
-    require_procedure_section(msg::typed_declaration_outside_procedure);
+void typed_declaration(Translation& t, const char* token) {
+    require_procedure_section(t, msg::typed_declaration_outside_procedure);
     if (token[0] == ' ') ++token;
-    TypedHead typed = split_typed(token, msg::declaration_needs_type_and_name);
-    base::user_code_out(run.streams.header, run.line_counter, " ", typed.return_type, " ", typed.head, ";\n");
-    write_pad_references();
+    TypedHead typed = split_typed(t, token, msg::declaration_needs_type_and_name);
+    base::user_code_out(t.streams.header, t.line(), " ", typed.return_type, " ", typed.head, ";\n");
+    write_pad_references(t);
 }
 
-void void_declaration(const char* token) {
-    require_procedure_section(msg::void_declaration_outside_procedure);
-    base::user_out(run.streams.header, run.line_counter, "  void ", void_name(token), "(void);\n");
-    write_pad_references();
+void void_declaration(Translation& t, const char* token) {
+    require_procedure_section(t, msg::void_declaration_outside_procedure);
+    base::user_out(t.streams.header, t.line(), "  void ", void_name(t, token), "(void);\n");
+    write_pad_references(t);
 }
 
 }  // namespace sections

@@ -3,22 +3,24 @@
 // action is followed by the switch to DEFINE_PROCS in the rule file.
 #pragma once
 
+#include "base/translation.h"
+
 namespace sections {
 
 // An indented code line, without its newline: copied into the open body.
-void code_line(const char* line);
+void code_line(base::Translation& t, const char* line);
 
 // FUNCTION type name(args): closes the open body and opens the function.
-void typed_function(const char* token);
+void typed_function(base::Translation& t, const char* token);
 
 // FUNCTION name: closes the open body and opens a void function.
-void void_function(const char* token);
+void void_function(base::Translation& t, const char* token);
 
 // FUNCTION_DECLARATION type name(args), with or without a leading blank:
 // the prototype alone.
-void typed_declaration(const char* token);
+void typed_declaration(base::Translation& t, const char* token);
 
 // FUNCTION_DECLARATION name, with or without a leading blank.
-void void_declaration(const char* token);
+void void_declaration(base::Translation& t, const char* token);
 
 }  // namespace sections

@@ -2,7 +2,7 @@
 
 #include "base/output.h"
 #include "base/report.h"
-#include "base/run_state.h"
+#include "sections/entry_point.h"
 #include "sections/pad_list.h"
 
 namespace sections {
@@ -10,51 +10,71 @@ namespace sections {
 namespace {
 
 using base::out;
-using base::run;
-
-base::SectionFlags& flags = run.sections;
+using base::Translation;
 
 // Refuses the header with the message when the condition holds.
-void refuse_if(bool condition, msg::Message message) {
-    if (condition) base::fail(message);
+void refuse_if(Translation& t, bool condition, msg::Message message) {
+    if (condition) base::fail(t, message);
 }
 
 // The checks of the sections that need both declaration sections: the
 // data section first, then the repeat, then the parameter section.
-void check_order(bool seen, msg::Message without_data, msg::Message repeated, msg::Message without_parameters) {
-    refuse_if(!flags.data_section_seen, without_data);
-    refuse_if(seen, repeated);
-    refuse_if(!flags.parameter_section_seen, without_parameters);
+void check_order(Translation& t, bool seen, msg::Message without_data, msg::Message repeated,
+                 msg::Message without_parameters) {
+    refuse_if(t, !t.sections.data_section_seen, without_data);
+    refuse_if(t, seen, repeated);
+    refuse_if(t, !t.sections.parameter_section_seen, without_parameters);
 }
 
 // Closes the function body that is open and opens the next one.
-void open_body(const char* head) { out(run.streams.alloc, "}\n\n", head); }
+void open_body(Translation& t, const char* head) { out(t.streams.alloc, "}\n\n", head); }
+
+// The outline: the section that the header opens, as written; the one
+// before it ends on the line above.
+void note_section(Translation& t) {
+    if (!t.outline.wanted) return;
+    std::vector<base::OutlineSection>& sections = t.outline.sections;
+    if (!sections.empty() && sections.back().last_line == 0) sections.back().last_line = t.line() - 1;
+    base::OutlineSection s;
+    s.header = std::string(base::token_place(t).text);
+    s.first_line = t.line();
+    sections.push_back(std::move(s));
+}
 
 }  // namespace
 
-void data_section() {
-    refuse_if(flags.data_section_seen, msg::one_data_section);
-    flags.data_section_seen = true;
-    flags.data_section_open = true;
-    if (run.options.dll) {
-        out(run.streams.alloc,
-            "model_data::model_data(int argc,char * argv[],dll_args& ad_dll) : ad_comm(argc,argv)\n{\n");
-        out(run.streams.header, "class dll_args;\n");
-    } else {
-        out(run.streams.alloc, "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n");
-    }
-    out(run.streams.header, "class model_data : public ad_comm{\n");
+void end_outline(Translation& t) {
+    std::vector<base::OutlineSection>& sections = t.outline.sections;
+    if (!sections.empty() && sections.back().last_line == 0) sections.back().last_line = t.line();
 }
 
-void parameter_section() {
-    refuse_if(!flags.data_section_seen, msg::parameter_needs_data);
-    refuse_if(flags.parameter_section_seen, msg::one_parameter_section);
+void data_section(Translation& t) {
+    base::SectionFlags& flags = t.sections;
+    note_section(t);
+    refuse_if(t, flags.data_section_seen, msg::one_data_section);
+    flags.data_section_seen = true;
+    flags.data_section_open = true;
+    if (t.options.dll) {
+        out(t.streams.alloc,
+            "model_data::model_data(int argc,char * argv[],dll_args& ad_dll) : ad_comm(argc,argv)\n{\n");
+        out(t.streams.header, "class dll_args;\n");
+    } else {
+        out(t.streams.alloc, "model_data::model_data(int argc,char * argv[]) : ad_comm(argc,argv)\n{\n");
+    }
+    out(t.streams.header, "class model_data : public ad_comm{\n");
+}
+
+void parameter_section(Translation& t) {
+    base::SectionFlags& flags = t.sections;
+    note_section(t);
+    refuse_if(t, !flags.data_section_seen, msg::parameter_needs_data);
+    refuse_if(t, flags.parameter_section_seen, msg::one_parameter_section);
     flags.data_section_open = false;
     flags.parameter_section_open = true;
     flags.parameter_section_seen = true;
-    base::Stream* header = run.streams.header;
+    base::Stream* header = t.streams.header;
     out(header, "  ~model_data();\n");
-    if (run.options.dll)
+    if (t.options.dll)
         out(header, "  model_data(int argc,char * argv[],dll_args&);\n  friend class model_parameters;\n");
     else
         out(header, "  model_data(int argc,char * argv[]);\n  friend class model_parameters;\n");
@@ -74,45 +94,51 @@ void parameter_section() {
         "private:\n",
         "  ivector integer_control_flags;\n",
         "  dvector double_control_flags;\n");
-    if (run.options.dll)
-        out(run.streams.alloc,
+    if (t.options.dll)
+        out(t.streams.alloc,
             "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[], dll_args& ad_dll) : \n"
             " model_data(argc,argv,ad_dll) , function_minimizer(sz)\n{\n");
     else
-        out(run.streams.alloc,
+        out(t.streams.alloc,
             "}\n\nmodel_parameters::model_parameters(int sz,int argc,char * argv[]) : \n"
             " model_data(argc,argv) , function_minimizer(sz)\n{\n");
-    out(run.streams.alloc, "  initializationfunction();\n");
+    out(t.streams.alloc, "  initializationfunction();\n");
 }
 
-void initialization_section() {
-    refuse_if(flags.initialization_section_seen, msg::one_initialization_section);
-    refuse_if(!flags.data_section_seen, msg::initialization_needs_data);
-    refuse_if(flags.procedure_section_seen, msg::initialization_after_procedure);
+void initialization_section(Translation& t) {
+    base::SectionFlags& flags = t.sections;
+    note_section(t);
+    refuse_if(t, flags.initialization_section_seen, msg::one_initialization_section);
+    refuse_if(t, !flags.data_section_seen, msg::initialization_needs_data);
+    refuse_if(t, flags.procedure_section_seen, msg::initialization_after_procedure);
     flags.initialization_section_seen = true;
-    open_body("void model_parameters::initializationfunction(void)\n{\n");
+    open_body(t, "void model_parameters::initializationfunction(void)\n{\n");
 }
 
-void preliminary_calcs_section() {
-    check_order(flags.preliminary_calcs_section_seen, msg::preliminary_needs_parameter, msg::one_preliminary_section,
+void preliminary_calcs_section(Translation& t) {
+    base::SectionFlags& flags = t.sections;
+    note_section(t);
+    check_order(t, flags.preliminary_calcs_section_seen, msg::preliminary_needs_parameter, msg::one_preliminary_section,
                 msg::preliminary_needs_parameter);
     flags.preliminary_calcs_section_seen = true;
-    open_body("void model_parameters::preliminary_calculations(void)\n{\n");
-    out(run.streams.alloc, "\n  admaster_slave_variable_interface();\n");
+    open_body(t, "void model_parameters::preliminary_calculations(void)\n{\n");
+    out(t.streams.alloc, "\n  admaster_slave_variable_interface();\n");
 }
 
-void procedure_section() {
-    refuse_if(!flags.data_section_seen, msg::procedure_needs_data);
-    refuse_if(!flags.parameter_section_seen, msg::procedure_needs_parameter);
-    refuse_if(run.declarations.objective_function_count == 0, msg::procedure_needs_objective);
-    refuse_if(flags.procedure_section_seen, msg::one_procedure_section);
+void procedure_section(Translation& t) {
+    base::SectionFlags& flags = t.sections;
+    note_section(t);
+    refuse_if(t, !flags.data_section_seen, msg::procedure_needs_data);
+    refuse_if(t, !flags.parameter_section_seen, msg::procedure_needs_parameter);
+    refuse_if(t, t.declarations.objective_function_count == 0, msg::procedure_needs_objective);
+    refuse_if(t, flags.procedure_section_seen, msg::one_procedure_section);
     flags.procedure_section_seen = true;
     flags.parameter_section_open = false;
-    base::Stream* header = run.streams.header;
+    base::Stream* header = t.streams.header;
     out(header,
         "public:\n  virtual void userfunction(void);\n  virtual void report(void);\n"
         "  virtual void final_calcs(void);\n");
-    if (run.options.dll)
+    if (t.options.dll)
         out(header, "  model_parameters(int sz,int argc, char * argv[], dll_args& ad_dll);\n");
     else
         out(header, "  model_parameters(int sz,int argc, char * argv[]);\n");
@@ -120,51 +146,74 @@ void procedure_section() {
         out(header, "  virtual void initializationfunction(void);\n");
     else
         out(header, "  virtual void initializationfunction(void){}\n");
-    open_body("void model_parameters::userfunction(void)\n{\n");
-    write_pad_references(run.streams.alloc);
+    open_body(t, "void model_parameters::userfunction(void)\n{\n");
+    write_pad_references(t, t.streams.alloc);
 }
 
-void report_section() {
-    check_order(flags.report_section_seen, msg::report_needs_parameter, msg::one_report_section,
+void report_section(Translation& t) {
+    base::SectionFlags& flags = t.sections;
+    note_section(t);
+    check_order(t, flags.report_section_seen, msg::report_needs_parameter, msg::one_report_section,
                 msg::report_needs_parameter);
     flags.report_section_seen = true;
-    open_body("void model_parameters::report()\n{\n");
-    out(run.streams.alloc,
+    open_body(t, "void model_parameters::report()\n{\n");
+    out(t.streams.alloc,
         " adstring ad_tmp=initial_params::get_reportfile_name();\n",
         "  ofstream report((char*)(adprogram_name + ad_tmp));\n",
         "  if (!report)\n  {\n    cerr << \"error trying to open report file\"  << adprogram_name << \".rep\";\n"
         "    return;\n  }\n");
 }
 
-void final_section() {
-    check_order(flags.final_section_seen, msg::final_needs_data, msg::one_final_section, msg::final_needs_parameter);
+void final_section(Translation& t) {
+    base::SectionFlags& flags = t.sections;
+    note_section(t);
+    check_order(t, flags.final_section_seen, msg::final_needs_data, msg::one_final_section, msg::final_needs_parameter);
     flags.final_section_seen = true;
-    open_body("void model_parameters::final_calcs()\n{\n");
+    open_body(t, "void model_parameters::final_calcs()\n{\n");
 }
 
-void runtime_section() {
-    check_order(flags.runtime_section_seen, msg::runtime_needs_parameter, msg::one_runtime_section,
+void runtime_section(Translation& t) {
+    base::SectionFlags& flags = t.sections;
+    note_section(t);
+    check_order(t, flags.runtime_section_seen, msg::runtime_needs_parameter, msg::one_runtime_section,
                 msg::runtime_needs_parameter);
     flags.runtime_section_seen = true;
-    open_body("void model_parameters::set_runtime(void)\n{\n");
+    open_body(t, "void model_parameters::set_runtime(void)\n{\n");
 }
 
-void between_phases_section() {
-    refuse_if(flags.between_phases_section_seen, msg::one_between_phases_section);
-    refuse_if(!flags.data_section_seen, msg::between_phases_needs_data);
-    refuse_if(!flags.parameter_section_seen, msg::between_phases_needs_parameter);
+void between_phases_section(Translation& t) {
+    base::SectionFlags& flags = t.sections;
+    note_section(t);
+    refuse_if(t, flags.between_phases_section_seen, msg::one_between_phases_section);
+    refuse_if(t, !flags.data_section_seen, msg::between_phases_needs_data);
+    refuse_if(t, !flags.parameter_section_seen, msg::between_phases_needs_parameter);
     flags.between_phases_section_seen = true;
-    open_body("void model_parameters::between_phases_calculations(void)\n{\n");
-    out(run.streams.header, "  void between_phases_calculations(void);\n");
+    open_body(t, "void model_parameters::between_phases_calculations(void)\n{\n");
+    out(t.streams.header, "  void between_phases_calculations(void);\n");
 }
 
-void slave_section() {
-    refuse_if(flags.slave_section_seen, msg::one_slave_section);
-    refuse_if(!flags.data_section_seen, msg::slave_needs_data);
-    refuse_if(!flags.parameter_section_seen, msg::slave_needs_parameter);
+void slave_section(Translation& t) {
+    base::SectionFlags& flags = t.sections;
+    note_section(t);
+    refuse_if(t, flags.slave_section_seen, msg::one_slave_section);
+    refuse_if(t, !flags.data_section_seen, msg::slave_needs_data);
+    refuse_if(t, !flags.parameter_section_seen, msg::slave_needs_parameter);
     flags.slave_section_seen = true;
-    out(run.streams.header, "  virtual imatrix get_slave_assignments(void);\n");
-    open_body("imatrix model_parameters::get_slave_assignments(void)\n{\n");
+    out(t.streams.header, "  virtual imatrix get_slave_assignments(void);\n");
+    open_body(t, "imatrix model_parameters::get_slave_assignments(void)\n{\n");
+}
+
+void globals_section(Translation& t) {
+    note_section(t);
+    refuse_if(t, t.sections.globals_section_seen, msg::one_globals_section);
+    t.sections.globals_section_seen = true;
+}
+
+void top_of_main_section(Translation& t) {
+    note_section(t);
+    refuse_if(t, t.sections.top_of_main_section_seen, msg::one_top_of_main_section);
+    t.sections.top_of_main_section_seen = true;
+    open_entry_point(t);
 }
 
 }  // namespace sections

@@ -701,14 +701,16 @@ const Row kPlaces[] = {
      0, std::string()},
 };
 
-// Every message of the messages table has a row, with the plain message
-// that the row names.
+// Every message of the messages table that has a plain text has a row,
+// with the plain message that the row names; out of memory has a test of
+// its own.
 TEST(GnuErrors, EveryMessageHasARow) {
     std::set<std::string> covered;
     for (const Row& row : kRefusals) covered.insert(row.message);
-#define TPLC_MESSAGE_ROW(id, format) EXPECT_TRUE(covered.count(#id)) << "no row for " #id;
-    TPLC_MESSAGES(TPLC_MESSAGE_ROW)
-#undef TPLC_MESSAGE_ROW
+    for (const msg::MessageRow& message : msg::message_rows)
+        if (!message.plain.empty() && message.id != msg::out_of_memory) {
+            EXPECT_TRUE(covered.count(std::string(message.name))) << "no row for " << message.name;
+        }
 }
 
 TEST(GnuErrors, EveryRefusalAndWarning) { check_rows(std::begin(kRefusals), std::end(kRefusals)); }

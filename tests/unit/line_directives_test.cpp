@@ -96,8 +96,13 @@ TEST(LineDirectives, LexerKnowsWhatStaysOpenAcrossLines) {
     EXPECT_FALSE(lexer.open());
 }
 
+// Backslash and quote escaped; every control byte as three octal digits,
+// so that no line end (a carriage return is one for the compiler) stands
+// in the directive; other bytes as they are.
 TEST(LineDirectives, FileNamesEscapedForTheStringLiteral) {
-    EXPECT_EQ(base::lines::escaped("a\\b\"c\nd.tpl"), "a\\\\b\\\"c\\nd.tpl");
+    EXPECT_EQ(base::lines::escaped("a\\b\"c\nd.tpl"), "a\\\\b\\\"c\\012d.tpl");
+    EXPECT_EQ(base::lines::escaped("src\rdir/m1\x7f\x01.tpl"), "src\\015dir/m1\\177\\001.tpl");
+    EXPECT_EQ(base::lines::escaped("m\xc3\xa4.tpl"), "m\xc3\xa4.tpl");
     EXPECT_EQ(base::lines::escaped("m.tpl"), "m.tpl");
 }
 

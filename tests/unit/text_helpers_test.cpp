@@ -1,12 +1,16 @@
 // The text helpers as a table: source, character, what the destination
 // held before, and what it holds after.
-#include "scanner/text_helpers.h"
+#include "text/text_helpers.h"
+
+#include "base/report.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-using Helper = std::string& (*)(std::string&, std::string_view, char);
+using Helper = std::string& (*)(base::Translation&, std::string&, std::string_view, char);
 
 struct Row {
     const char* helper_name;
@@ -45,57 +49,77 @@ const Row rows[] = {
 };
 
 TEST(TextHelpers, Table) {
+    base::Translation t;
     for (const Row& row : rows) {
         std::string dest = "old";
-        row.helper(dest, row.source, row.c);
+        row.helper(t, dest, row.source, row.c);
         EXPECT_EQ(dest, row.expected) << row.helper_name << " of \"" << row.source << "\" at '" << row.c << "'";
     }
 }
 
 TEST(TextHelpers, Strips) {
+    base::Translation t;
     std::string dest = "old";
-    EXPECT_EQ(text::strip_leading_blanks(dest, " \tx"), "\tx");
-    EXPECT_EQ(text::strip_leading_white(dest, " \tx"), "x");
-    EXPECT_EQ(text::strip_leading_blanks(dest, "   "), "");
+    EXPECT_EQ(text::strip_leading_blanks(t, dest, " \tx"), "\tx");
+    EXPECT_EQ(text::strip_leading_white(t, dest, " \tx"), "x");
+    EXPECT_EQ(text::strip_leading_blanks(t, dest, "   "), "");
     dest = "old";
-    EXPECT_EQ(text::strip_leading_white(dest, ""), "");
+    EXPECT_EQ(text::strip_leading_white(t, dest, ""), "");
     dest = "old";
-    EXPECT_EQ(text::strip_leading_blanks(dest, "x  y "), "x  y ");
+    EXPECT_EQ(text::strip_leading_blanks(t, dest, "x  y "), "x  y ");
     dest = "old";
-    EXPECT_EQ(text::strip_leading_white(dest, "\t \t"), "");
+    EXPECT_EQ(text::strip_leading_white(t, dest, "\t \t"), "");
     dest = "old";
-    EXPECT_EQ(text::strip_leading_blanks(dest, "\t x "), "\t x ");
+    EXPECT_EQ(text::strip_leading_blanks(t, dest, "\t x "), "\t x ");
 }
 
 TEST(TextHelpers, SourceOf501CharactersIsAccepted) {
+    base::Translation t;
     std::string dest;
     std::string source(500, 'a');
     source += ' ';
-    EXPECT_EQ(text::before_part(dest, source, ' '), std::string(500, 'a'));
+    EXPECT_EQ(text::before_part(t, dest, source, ' '), std::string(500, 'a'));
 }
 
 TEST(TextHelpers, EverySourceOf501CharactersIsAccepted) {
     const std::string source = "(" + std::string(499, 'a') + "(";
+    base::Translation t;
     std::string dest;
-    EXPECT_EQ(text::before_last_part(dest, source, '('), "(" + std::string(499, 'a'));
-    EXPECT_EQ(text::from_part(dest, source, '('), source);
-    EXPECT_EQ(text::after_part(dest, source, '('), std::string(499, 'a') + "(");
-    EXPECT_EQ(text::after_last_part(dest, source, '('), "");
-    EXPECT_EQ(text::strip_leading_blanks(dest, source), source);
-    EXPECT_EQ(text::strip_leading_white(dest, source), source);
+    EXPECT_EQ(text::before_last_part(t, dest, source, '('), "(" + std::string(499, 'a'));
+    EXPECT_EQ(text::from_part(t, dest, source, '('), source);
+    EXPECT_EQ(text::after_part(t, dest, source, '('), std::string(499, 'a') + "(");
+    EXPECT_EQ(text::after_last_part(t, dest, source, '('), "");
+    EXPECT_EQ(text::strip_leading_blanks(t, dest, source), source);
+    EXPECT_EQ(text::strip_leading_white(t, dest, source), source);
 }
 
-TEST(TextHelpersDeathTest, SourceOf502CharactersStopsTheRun) {
+// A refusal stops the translation: the message is the translation's, and
+// the status 1 travels back as a base::Stop.
+int stop_status(const std::function<void(base::Translation&)>& call, std::string& message) {
+    base::Translation t;
+    t.reporting.keep = true;
+    try {
+        call(t);
+    } catch (const base::Stop& stop) {
+        message = t.reporting.records.empty() ? "" : t.reporting.records.back().plain;
+        return stop.status;
+    }
+    return 0;
+}
+
+TEST(TextHelpers, SourceOf502CharactersStopsTheRun) {
     const std::string source(502, 'a');
-    using Strip = std::string& (*)(std::string&, std::string_view);
+    using Strip = std::string& (*)(base::Translation&, std::string&, std::string_view);
     for (Helper helper : {text::before_part, text::before_last_part, text::from_part, text::after_part,
                           text::after_last_part}) {
-        EXPECT_EXIT({ std::string d; helper(d, source, ' '); }, testing::ExitedWithCode(1),
-                    "^string passed to before_part is too long\n$");
+        std::string message;
+        EXPECT_EQ(stop_status([&](base::Translation& t) { std::string d; helper(t, d, source, ' '); }, message), 1);
+        EXPECT_EQ(message, "string passed to before_part is too long\n");
     }
     for (Strip strip : {text::strip_leading_blanks, text::strip_leading_white}) {
-        EXPECT_EXIT({ std::string d; strip(d, source); }, testing::ExitedWithCode(1),
-                    "^string passed to before_part is too long\n$");
+        std::string message;
+        EXPECT_EQ(stop_status([&](base::Translation& t) { std::string d; strip(t, d, source); }, message), 1);
+        EXPECT_EQ(message, "string passed to before_part is too long\n");
     }
 }
 

@@ -1,8 +1,7 @@
 // The scanner's input routine: carriage-return folding, also across two
 // reads, lone carriage returns kept, and 0x1A as the end of the input.
-#include "scanner/text_input.h"
+#include "text/text_input.h"
 
-#include "base/run_state.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +14,21 @@ namespace {
 // Every piece that successive reads of at most max bytes give, up to the
 // first read that returns 0.
 std::vector<std::string> pieces(const std::string& bytes, size_t max, bool interactive = false) {
-    base::run = base::RunState{};  // each input is a run of its own
+    base::Translation t;  // each input is a translation of its own
     std::vector<std::string> got;
     FILE* input = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
     EXPECT_NE(input, nullptr);
     if (!input) return got;
+    t.input.file = input;
     std::vector<char> buf(max + 1, '#');
     for (int guard = 0; guard < 1000; ++guard) {
-        size_t n = text_input::read(input, buf.data(), max, interactive);
+        size_t n = text_input::read(t, buf.data(), max, interactive);
         EXPECT_LE(n, max);
         if (n == 0) break;
         got.emplace_back(buf.data(), n);
     }
     // After the end, the input stays ended.
-    EXPECT_EQ(text_input::read(input, buf.data(), max, interactive), 0u);
+    EXPECT_EQ(text_input::read(t, buf.data(), max, interactive), 0u);
     std::fclose(input);
     return got;
 }

@@ -1,24 +1,21 @@
-#include "driver/entry_point.h"
+#include "sections/entry_point.h"
 
 #include "base/line_directives.h"
 #include "base/output.h"
 #include "base/report.h"
-#include "base/run_state.h"
 #include "base/streams.h"
 
-namespace driver {
+namespace sections {
 namespace {
 
 using base::out;
-using base::run;
 using base::Stream;
+using base::Translation;
 
-const base::DeclarationState& state = run.declarations;
-base::SectionFlags& flags = run.sections;
-
-void write_preamble(Stream* topm) {
-    const base::Options& o = run.options;
-    const std::string& base = run.names.base;
+void write_preamble(Translation& t, Stream* topm) {
+    const base::Options& o = t.options;
+    const base::DeclarationState& state = t.declarations;
+    const std::string& base = t.names.base;
     out(topm, "  long int arrmblsize=0;\n");
     if (!o.dll) {
         out(topm, "\nint main(int argc,char * argv[])\n{\n");
@@ -44,38 +41,27 @@ void write_preamble(Stream* topm) {
     out(topm, base, "(", state.dll_arg_params, options_parameter, "\n{\n");
 }
 
-// Opens the entry-point stream and writes the preamble.
-void open_entry_point() {
-    run.streams.topm = base::open_stream(base::topm_file);
-    if (!run.streams.topm) base::fail(msg::open_topm);
-    write_preamble(run.streams.topm);
-}
-
 }  // namespace
 
-void globals_section() {
-    if (flags.globals_section_seen) base::fail(msg::one_globals_section);
-    flags.globals_section_seen = true;
+void open_entry_point(Translation& t) {
+    t.streams.topm = base::open_stream(t, base::topm_file);
+    if (!t.streams.topm) base::fail(t, msg::open_topm);
+    write_preamble(t, t.streams.topm);
 }
 
-void top_of_main_section() {
-    if (flags.top_of_main_section_seen) base::fail(msg::one_top_of_main_section);
-    flags.top_of_main_section_seen = true;
-    open_entry_point();
-}
+void global_line(Translation& t, const char* line) { base::user_code_out(t.streams.globals, t.line(), line, "\n"); }
+void top_of_main_line(Translation& t, const char* line) { base::user_code_out(t.streams.topm, t.line(), line, "\n"); }
 
-void global_line(const char* line) { base::user_code_out(run.streams.globals, run.line_counter, line, "\n"); }
-void top_of_main_line(const char* line) { base::user_code_out(run.streams.topm, run.line_counter, line, "\n"); }
-
-void write_entry_body() {
-    if (!run.streams.topm) open_entry_point();
-    Stream* topm = run.streams.topm;
-    const base::Options& o = run.options;
+void write_entry_body(Translation& t) {
+    if (!t.streams.topm) open_entry_point(t);
+    Stream* topm = t.streams.topm;
+    const base::Options& o = t.options;
+    const base::DeclarationState& state = t.declarations;
     if (state.splus) out(topm, "  DDEspclient ddesc;\n");
     if (o.dll) {
         if (o.gaussdll) out(topm, "  AD_gaussflag=1;\n");
         out(topm, "  int argc=1;\n", "  try {\n");
-        out(topm, "    char **argv=parse_dll_options(\"", run.names.base,
+        out(topm, "    char **argv=parse_dll_options(\"", t.names.base,
             o.gaussdll ? "\",argc,dll_options);\n" : "\",argc,*dll_options);\n");
         out(topm, "    do_dll_housekeeping(argc,argv);\n");
         if (state.dll_arg_count != 0)
@@ -98,21 +84,21 @@ void write_entry_body() {
         "    mp.computations(argc,argv);\n");
 }
 
-void write_entry_end() {
-    Stream* topm = run.streams.topm;
-    if (!run.options.dll) {
+void write_entry_end(Translation& t) {
+    Stream* topm = t.streams.topm;
+    if (!t.options.dll) {
         out(topm, "    return 0;\n}\n");
         return;
     }
     out(topm, "    ad_make_code_reentrant();\n", "  }\n", "  catch (spdll_exception spe){ \n",
         "    if (ad_printf && spe.e) (*ad_printf) (\"abnormal exit from newtest\\n\");\n", "  }\n");
-    if (run.options.gaussdll) out(topm, "  return 0;\n");
+    if (t.options.gaussdll) out(topm, "  return 0;\n");
     out(topm, "}\n", "}\n");
 }
 
-void write_bounds_hook() {
-    out(run.streams.topm, "\nextern \"C\"  {\n", "  void ad_boundf(int i)\n  {\n", "    // so we can stop here\n",
+void write_bounds_hook(Translation& t) {
+    out(t.streams.topm, "\nextern \"C\"  {\n", "  void ad_boundf(int i)\n  {\n", "    // so we can stop here\n",
         "    exit(i);\n  }\n}\n");
 }
 
-}  // namespace driver
+}  // namespace sections

@@ -1,7 +1,0 @@
-#include "base/run_state.h"
-
-namespace base {
-
-RunState run;
-
-}  // namespace base

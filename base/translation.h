@@ -1,0 +1,200 @@
+// The translation: everything one translation knows, in one object that
+// lives for the translation alone. The rule actions reach it through the
+// scanner's extra slot and pass it to the subsystems; nothing of it is
+// process-wide. It holds one struct per layer: the options and names, the
+// streams, the input, the section flags, the declaration state, the pad
+// list, the messages and what the template declares.
+#pragma once
+
+#include "base/declaration_state.h"
+#include "base/messages.h"
+#include "base/section_flags.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace base {
+
+class Stream;
+
+struct Options {
+    bool bounds = false;      // -bounds: main installs the ad_boundf exit hook
+    bool dll = false;         // -dll or -gaussdll: an exported entry function
+    bool gaussdll = false;    // -gaussdll: int result, char * dll_options
+    bool debug = false;       // -debug: prototype and main before the DLL function
+    bool no_pad = false;      // -no_pad: no pad reference lines in function bodies
+    bool gnu_errors = false;  // -gnu_errors: messages as FILE:LINE:COLUMN with the template line
+    bool lines = false;       // -lines: #line directives that point into the template
+};
+
+struct Names {
+    std::string base;        // the base name, the last element of the command line
+    std::string template_;   // the template as given: base + ".tpl"
+    std::string output;      // NAME.cpp
+    std::string header;      // NAME.htp
+    std::string definition;  // NAME.def
+};
+
+// Where the generated files go: files in the working directory, strings
+// in memory, or nowhere (the streams count what they are given and drop it).
+enum class Sink { files, memory, none };
+
+// The six output streams. The five temporary ones are joined into the
+// output file at the end; the header stays apart.
+struct Streams {
+    Sink sink = Sink::files;
+    std::string directory;         // where the files go: "" or the output directory with its "/"
+    Stream* htop = nullptr;        // xxhtop.tmp: library include lines
+    Stream* globals = nullptr;     // xxglobal.tmp: GLOBALS_SECTION lines
+    Stream* header = nullptr;      // NAME.htp (through its temporary): class declarations
+    Stream* alloc = nullptr;       // xxalloc.tmp: constructor and function bodies
+    Stream* header_tmp = nullptr;  // header.tmp: always empty
+    Stream* topm = nullptr;        // xxtopm.tmp: entry point; opened late
+    FILE* trace = nullptr;         // the trace lines, or null: kept in trace_text
+    std::string trace_text;
+    std::string escaped_template;  // -lines: the template's name as a directive writes it
+};
+
+// The fixed file names of the temporary streams.
+inline constexpr const char* htop_file = "xxhtop.tmp";
+inline constexpr const char* globals_file = "xxglobal.tmp";
+inline constexpr const char* alloc_file = "xxalloc.tmp";
+inline constexpr const char* header_tmp_file = "header.tmp";
+inline constexpr const char* topm_file = "xxtopm.tmp";
+inline constexpr const char* data_tmp_file = "xxdata.tmp";
+
+// The five temporary streams in the order in which they are joined into
+// NAME.cpp; every loop over them goes through this one table.
+struct JoinedStream {
+    Stream* Streams::*stream;
+    const char* file;
+};
+inline constexpr JoinedStream joined_streams[] = {
+    {&Streams::globals, globals_file},   {&Streams::htop, htop_file}, {&Streams::header_tmp, header_tmp_file},
+    {&Streams::alloc, alloc_file},       {&Streams::topm, topm_file},
+};
+
+// Where the scanner stands, in terms of the template language: the
+// sections and the arguments of a declaration. The rule file maps its
+// start conditions onto these and back.
+enum class Place {
+    before_sections,    // before the first header
+    data,               // declarations of DATA_SECTION
+    parameters,         // declarations of PARAMETER_SECTION
+    procedure,          // code lines of PROCEDURE_SECTION, REPORT_SECTION, FINAL_SECTION, FUNCTION bodies
+    initialization,     // entries of INITIALIZATION_SECTION
+    preliminary_calcs,  // code lines of PRELIMINARY_CALCS_SECTION
+    runtime,            // settings of RUNTIME_SECTION
+    local_calcs,        // code lines of a LOCAL_CALCS block
+    globals,            // lines of GLOBALS_SECTION
+    top_of_main,        // lines of TOP_OF_MAIN_SECTION
+    between_phases,     // code lines of BETWEEN_PHASES_SECTION
+    slave,              // code lines of SLAVE_SECTION
+    arguments,          // a declaration's arguments
+};
+
+// The current token, worked out only when a message needs it.
+struct TokenPlace {
+    bool current = false;   // a token is being acted on
+    bool at_end = false;    // the end of input has been reached
+    long long offset = 0;   // of the token's first byte in the folded input
+    std::string_view text;  // the token's bytes
+    Place place = Place::before_sections;
+};
+
+// The template being read: the open file or the bytes in memory. Every
+// reading after the scanner's own (the template line of a message) goes
+// through this, never through the path again.
+struct Input {
+    FILE* file = nullptr;            // the scanner reads this
+    int descriptor = -1;             // the same file, read again at an offset; -1 for memory or a pipe
+    std::string_view bytes;          // the template in memory, when it came from memory
+    bool from_memory = false;
+    long long line_counter = 1;      // 1 at start, one more for every newline read
+    bool ended = false;              // a 0x1A byte was read: no more input comes
+    long long delivered = 0;         // folded bytes handed to the scanner so far
+    bool at_end = false;             // the scanner has reached the end of input
+    // The scanner's view of its current token, while it scans; set by the
+    // scanner layer.
+    TokenPlace (*locate)(const struct Translation& t) = nullptr;
+    void* engine = nullptr;
+};
+
+// One message as a record (the API's Message is made from it).
+struct Record {
+    msg::Message id = msg::Message::unrecognised;
+    msg::Severity severity = msg::Severity::error;
+    long long line = 0, column = 0;
+    size_t length = 0;
+    std::string word, plain, gnu, text;
+    std::vector<std::string> notes;
+};
+
+// The messages of the translation: how they are written and kept.
+struct Reporting {
+    FILE* stream = nullptr;       // where messages are written as they come, or null
+    bool keep = false;            // records are kept in `records`
+    std::vector<Record> records;
+    // The -gnu_errors rendering, set by the diagnostics: fills the record's
+    // place, word and GNU text from the message and its arguments.
+    void (*render)(const struct Translation&, Record&, const std::vector<std::string>& arguments) = nullptr;
+    // Diagnostics state kept between messages (the reader of template
+    // lines), owned by the diagnostics layer.
+    mutable std::shared_ptr<void> reader;
+    int errors = 0, warnings = 0;
+};
+
+// What the template declares, for editors; collected only when asked.
+struct OutlineSection {
+    std::string header;
+    long long first_line = 0, last_line = 0;
+};
+struct OutlineDeclaration {
+    std::string keyword, section, name, bounds, member, allocation;
+    long long line = 0;
+    long long offset = 0;  // of the name in the folded input
+};
+struct OutlineFunction {
+    std::string return_type, name, head;
+    long long line = 0;
+    long long offset = 0;  // of the line's token in the folded input
+};
+struct Outline {
+    bool wanted = false;
+    std::vector<OutlineSection> sections;
+    std::vector<OutlineDeclaration> declarations;
+    std::vector<OutlineFunction> functions;
+};
+
+// One !!CLASS member of the pad list.
+struct PadEntry {
+    std::string reference;  // "dvector& x= *pad_x"
+    std::string name;       // "x"
+};
+
+struct Translation {
+    Options options;
+    Names names;
+    Streams streams;
+    Input input;
+    SectionFlags sections;
+    DeclarationState declarations;
+    std::vector<PadEntry> pad_list;  // the !!CLASS members, in template order
+    Reporting reporting;
+    Outline outline;
+
+    long long line() const { return input.line_counter; }
+};
+
+// Where the current token stands.
+inline TokenPlace token_place(const Translation& t) {
+    if (t.input.locate && t.input.engine) return t.input.locate(t);
+    TokenPlace place;
+    place.at_end = t.input.at_end;
+    return place;
+}
+
+}  // namespace base

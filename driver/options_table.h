@@ -1,0 +1,58 @@
+// The options of the command line, one row each: the element, the value
+// it takes, the member of tplc::Options it sets, and its help. Start-up,
+// the usage text, the list of known options and its suggestions are made
+// from this table. The help may run over several lines, joined by "\n".
+#pragma once
+
+#include "api/translation.h"
+
+#include <string_view>
+
+namespace driver {
+
+enum class OptionKind {
+    flag,       // sets its member
+    directory,  // takes the next element as its value
+    answer,     // --help, -h, --version: answered only as the only element
+};
+
+struct OptionRow {
+    std::string_view name;
+    std::string_view value;  // the value it takes, as the usage names it, or empty
+    OptionKind kind;
+    bool tplc::Options::*flag;  // the member a flag sets, or null
+    std::string_view label;    // as the usage text lists it; empty: not listed on its own line
+    std::string_view help;
+};
+
+inline constexpr OptionRow option_rows[] = {
+    {"-bounds", "", OptionKind::flag, &tplc::Options::bounds, "-bounds", "main installs the exit hook ad_boundf"},
+    {"-dll", "", OptionKind::flag, &tplc::Options::dll, "-dll",
+     "the entry point is an exported function NAME; NAME.def is written"},
+    {"-gaussdll", "", OptionKind::flag, &tplc::Options::gaussdll, "-gaussdll",
+     "as -dll, but the function returns int and takes char * dll_options"},
+    {"-debug", "", OptionKind::flag, &tplc::Options::debug, "-debug",
+     "with -dll or -gaussdll: a prototype and a main that calls the function"},
+    {"-no_pad", "", OptionKind::flag, &tplc::Options::no_pad, "-no_pad",
+     "no pad reference lines at the start of the procedure functions"},
+    {"-lines", "", OptionKind::flag, &tplc::Options::lines, "-lines",
+     "#line directives, so that the compiler reports errors in template\ntext at their line of BASE.tpl"},
+    {"-gnu_errors", "", OptionKind::flag, &tplc::Options::gnu_errors, "-gnu_errors",
+     "errors and warnings as NAME.tpl:LINE:COLUMN: error: TEXT with the\ntemplate line and a caret, in plain "
+     "sentences with hints; an\nelement before the base name that is no option is refused"},
+    {"-o", "DIR", OptionKind::directory, nullptr, "-o DIR",
+     "read BASE.tpl as given, write everything into the existing directory\nDIR, and use NAME, the last path "
+     "component of BASE"},
+    {"-h", "", OptionKind::answer, nullptr, "", ""},
+    {"--help", "", OptionKind::answer, nullptr, "--help, -h", "as the only element: print this text and exit"},
+    {"--version", "", OptionKind::answer, nullptr, "--version", "as the only element: print tplc and the version, and exit"},
+};
+
+// The row of the element, or null.
+constexpr const OptionRow* option_named(std::string_view element) {
+    for (const OptionRow& row : option_rows)
+        if (row.name == element) return &row;
+    return nullptr;
+}
+
+}  // namespace driver

@@ -1,0 +1,161 @@
+// The translation API: a request in, a result out. A refusal unwinds to
+// here as a base::Stop; out of memory is an error like any other.
+#include "api/translation.h"
+
+#include "base/report.h"
+#include "base/streams.h"
+#include "diagnostics/gnu_errors.h"
+#include "driver/command_line.h"
+#include "driver/run.h"
+#include "scanner/scanner.h"
+
+#include <algorithm>
+#include <csignal>
+#include <new>
+#include <unistd.h>
+
+namespace driver {
+
+Run::Run(const tplc::Request& r) : request(r) {
+    const tplc::Options& o = r.options;
+    base::Options& to = t.options;
+    to.bounds = o.bounds;
+    to.dll = o.dll || o.gaussdll;
+    to.gaussdll = o.gaussdll;
+    to.debug = o.debug;
+    to.no_pad = o.no_pad;
+    to.gnu_errors = o.gnu_errors;
+    to.lines = o.lines;
+    t.streams.sink = r.outputs == tplc::Outputs::memory ? base::Sink::memory
+                     : r.outputs == tplc::Outputs::none ? base::Sink::none
+                                                         : base::Sink::files;
+    t.streams.trace = r.trace_stream;
+    t.reporting.stream = r.message_stream;
+    t.reporting.keep = r.keep_messages;
+    t.outline.wanted = r.outline;
+    diagnostics::install(t);
+}
+
+Run::~Run() {
+    base::close_open_streams(t);
+    if (input) std::fclose(input);
+    if (lock >= 0) close(lock);
+}
+
+namespace {
+
+tplc::Severity severity_of(msg::Severity s) {
+    return s == msg::Severity::warning ? tplc::Severity::warning
+           : s == msg::Severity::note  ? tplc::Severity::note
+                                       : tplc::Severity::error;
+}
+
+// The line and the 1-based byte column of each folded offset, in one pass
+// over the template in memory.
+void place_outline(const std::string& text, const base::Outline& from, tplc::Outline& to) {
+    struct Wanted {
+        long long offset;
+        long long* line;
+        long long* column;
+    };
+    std::vector<Wanted> wanted;
+    for (const base::OutlineSection& s : from.sections) to.sections.push_back({s.header, s.first_line, s.last_line});
+    for (const base::OutlineDeclaration& d : from.declarations)
+        to.declarations.push_back({d.keyword, d.section, d.name, d.bounds, d.line, 0, d.member, d.allocation});
+    for (const base::OutlineFunction& f : from.functions)
+        to.functions.push_back({f.return_type, f.name, f.head, f.line, 0});
+    for (size_t i = 0; i < from.declarations.size(); ++i)
+        wanted.push_back({from.declarations[i].offset, nullptr, &to.declarations[i].column});
+    for (size_t i = 0; i < from.functions.size(); ++i)
+        wanted.push_back({from.functions[i].offset, nullptr, &to.functions[i].column});
+    std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.offset < b.offset; });
+    // Folded offsets: a carriage return before a newline does not count.
+    long long folded = 0, line_start = 0;
+    size_t next = 0;
+    for (size_t i = 0; i <= text.size() && next < wanted.size(); ++i) {
+        while (next < wanted.size() && wanted[next].offset == folded) *wanted[next++].column = folded - line_start + 1;
+        if (i == text.size()) break;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\x1a') break;
+        ++folded;
+        if (text[i] == '\n') line_start = folded;
+    }
+}
+
+}  // namespace
+
+tplc::Result translate(Run& run) {
+    tplc::Result result;
+    base::Translation& t = run.t;
+    try {
+        try {
+            start(run);
+            scanner::run(t);
+            end_of_input(run);
+            assemble_output(run, &result.outputs.cpp, &result.outputs.htp);
+            result.outputs.def = run.definition;
+            result.status = 0;
+        } catch (const std::bad_alloc&) {
+            // What a failed allocation leaves must go before the message can
+            // be made: the streams' buffers first.
+            stop(run);
+            base::fail(t, msg::out_of_memory);
+        }
+    } catch (const base::Stop& s) {
+        stop(run);
+        result.status = s.status;
+    } catch (const std::bad_alloc&) {
+        stop(run);
+        result.status = 1;
+    }
+    release_signals(run.pair, run.ends_process);
+    result.trace = std::move(t.streams.trace_text);
+    for (base::Record& r : t.reporting.records) {
+        tplc::Message m;
+        m.identity = std::string(msg::row_of(r.id).name);
+        m.severity = severity_of(r.severity);
+        m.line = r.line;
+        m.column = r.column;
+        m.length = r.length;
+        m.word = std::move(r.word);
+        m.plain = std::move(r.plain);
+        m.gnu = std::move(r.gnu);
+        m.text = std::move(r.text);
+        m.notes = std::move(r.notes);
+        result.messages.push_back(std::move(m));
+    }
+    if (t.outline.wanted && run.request.text) place_outline(*run.request.text, t.outline, result.outline);
+    return result;
+}
+
+}  // namespace driver
+
+namespace tplc {
+
+Result translate(const Request& request) {
+    driver::Run run(request);
+    return driver::translate(run);
+}
+
+Result run_command_line(int argc, const char* const argv[]) {
+    // A file size limit makes a write fail instead of killing the run, so
+    // that a partial output file is removed and the failure reported.
+    std::signal(SIGXFSZ, SIG_IGN);
+    driver::install_signal_handlers();
+    Result result;
+    if (driver::answer_help_or_version(argc, argv, &result.status)) {
+        result.answered = true;
+        return result;
+    }
+    driver::CommandLine line = driver::read_command_line(argc, argv);
+    line.request.message_stream = stderr;
+    line.request.trace_stream = stdout;
+    line.request.keep_messages = false;
+    driver::Run run(line.request);
+    run.elements = &line.elements;
+    run.directory_not_given = line.directory_not_given;
+    run.ends_process = true;
+    return driver::translate(run);
+}
+
+}  // namespace tplc

@@ -16,9 +16,13 @@
 //   bit 4 -all_errors    bit 5 -check    (each only where tplc --help lists it)
 // An input of one byte or none has the second byte 0.
 //
+// The child runs the command line through the translation API, which must
+// return, never exit: the child passes the returned status on shifted by
+// 100, so that an exit from inside the translator shows.
+//
 // Rules checked after each run:
-//   - the child ended by exit() with status 0, 1 or 2, within a time linear
-//     in the input's size;
+//   - the translation returned status 0, 1 or 2, within a time linear in
+//     the input's size;
 //   - status 1 and 2 left a message on standard error;
 //   - with -gnu_errors and "-DLL": status 1 and nothing written;
 //   - with -check: no file created, changed or removed;
@@ -38,7 +42,7 @@
 // Use: under afl-fuzz with no arguments (persistent mode, input from the
 // fuzzer's shared buffer), or `fuzz_harness FILE...` to replay inputs; the
 // replay prints one verdict per file and ends with status 1 if any failed.
-#include "driver/start_up.h"
+#include "api/translation.h"
 
 #include <cerrno>
 #include <csignal>
@@ -78,6 +82,9 @@ std::string run_dir;
 const char* const temporaries[] = {"xxglobal.tmp", "xxhtop.tmp", "header.tmp",
                                    "xxalloc.tmp",  "xxtopm.tmp", "xxdata.tmp"};
 const char* const opened_at_start[] = {"xxhtop.tmp", "xxglobal.tmp", "xxalloc.tmp", "header.tmp"};
+
+// What the child adds to the status that the translation returned.
+constexpr int returned = 100;
 
 // The choices of the two option bytes.
 struct Choice {
@@ -218,10 +225,13 @@ long time_limit_ms(size_t size) { return 2000 + static_cast<long>(size / 1024) *
     timer.it_value.tv_usec = (ms % 1000) * 1000;
     signal(SIGPROF, SIG_DFL);
     setitimer(ITIMER_PROF, &timer, nullptr);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
-    driver::start(static_cast<int>(args.size()), argv.data());
+    tplc::Result result = tplc::run_command_line(static_cast<int>(args.size()), argv.data());
+    std::fflush(nullptr);
+    if (result.status < 0 || result.status > 2) _exit(returned + 10);
+    _exit(returned + result.status);
 }
 
 // One run: how it ended, what it said, and the run directory before and after.
@@ -261,9 +271,14 @@ Run execute(const Choice& c, const unsigned char* tpl, size_t tpl_size) {
             run.broken = std::string("killed by signal ") + strsignal(sig);
         return run;
     }
-    run.status = WEXITSTATUS(wstatus);
+    int code = WEXITSTATUS(wstatus);
+    if (code < returned) {
+        run.broken = "the translation exited with status " + std::to_string(code) + " instead of returning";
+        return run;
+    }
+    run.status = code - returned;
     if (run.status != 0 && run.status != 1 && run.status != 2)
-        run.broken = "exit status " + std::to_string(run.status);
+        run.broken = "the translation returned a status other than 0, 1 and 2";
     run.out = read_file(scratch + "/stdout");
     run.err = read_file(scratch + "/stderr");
     run.after = tree_of_run_dir();

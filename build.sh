@@ -7,6 +7,6 @@ set -e
 cd "$(dirname "$0")"
 target=$1
 shift
-sh ./ensure-packages.sh flex
+sh ./ensure-packages.sh flex nlohmann-json3-dev
 cmake -S . -B build "$@" >/dev/null
 cmake --build build --target "$target" -j "$(nproc)"

@@ -5,7 +5,8 @@
 # the script says which packages to install and fails.
 #
 # Use: sh ./ensure-packages.sh PACKAGE...
-# (flex, libgtest-dev, ninja-build, groff-base, afl++, time, python3)
+# (flex, libgtest-dev, ninja-build, groff-base, afl++, time, python3, nodejs,
+# npm, vim, nlohmann-json3-dev, neovim)
 
 installed() {
     case "$1" in
@@ -14,6 +15,9 @@ installed() {
         groff-base) command -v groff ;;
         afl++) command -v afl-clang-fast++ ;;
         time) test -x /usr/bin/time ;;
+        nodejs) command -v node ;;
+        nlohmann-json3-dev) test -e /usr/include/nlohmann/json.hpp ;;
+        neovim) command -v nvim ;;
         *) command -v "$1" ;;
     esac
 }

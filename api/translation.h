@@ -123,9 +123,9 @@ Result translate(const Request& request);
 
 // The command line: its options and base name read from argv (options
 // anywhere, the last element the base name, -o DIR), then the translation
-// with messages to standard error and trace lines to standard output, or
-// the answer to --help and --version. The result's status is the exit status.
-Result run_command_line(int argc, const char* const argv[]);
+// with messages to `err` and trace lines to `out`, or the answer to --help
+// and --version on `out`. The result's status is the exit status.
+Result run_command_line(int argc, const char* const argv[], FILE* out = stdout, FILE* err = stderr);
 
 // The usage text that --help prints, made from the options table.
 std::string usage_text();

@@ -1,5 +1,6 @@
 #include "base/line_directives.h"
 
+#include "base/characters.h"
 #include "base/platform.h"
 
 #include <algorithm>
@@ -16,10 +17,6 @@
 namespace base {
 
 namespace {
-
-bool word_byte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // The bytes that can change the state in code.
 struct CodeStops {
@@ -60,7 +57,7 @@ const char* next_code_stop(const char* begin, const char* at, const char* end) {
 // that hold no stop byte.
 void CodeLexer::note_word(const char* from, const char* to) {
     const char* start = to;
-    while (start > from && to - start < 4 && word_byte(start[-1])) --start;
+    while (start > from && to - start < 4 && is_word(start[-1])) --start;
     size_t length = static_cast<size_t>(to - start);
     if (start > from && to - start < 4) {
         word_length_ = 0;  // the word begins within these bytes
@@ -282,9 +279,12 @@ std::string escaped(const std::string& name) {
 std::unique_ptr<LineMap> map_for(Translation& t, const char* name) {
     std::string_view file(name);
     const std::string* template_name = &t.streams.escaped_template;
-    if (file == globals_file) return std::make_unique<LineMap>(escaped(t.names.output), template_name);
+    // The outputs are named as the template is, by their path from where
+    // tplc was started: with -o, DIR/NAME.cpp as given.
+    const std::string& directory = t.streams.directory;
+    if (file == globals_file) return std::make_unique<LineMap>(escaped(directory + t.names.output), template_name);
     if (file == alloc_file || file == topm_file) return std::make_unique<LineMap>("", template_name);
-    return std::make_unique<LineMap>(escaped(t.names.header), template_name);
+    return std::make_unique<LineMap>(escaped(directory + t.names.header), template_name);
 }
 
 bool begin_user_text(Stream* stream, long long line) {

@@ -184,10 +184,18 @@
       "warning -- creating unallocated {0} at line {1}\n", \
       "'{name}' is created as an unallocated {0}: it has fewer bounds than its keyword allocates; give all "      \
       "the bounds, or allocate it in code before use") \
-    /* Out of memory, and the command line under -gnu_errors. */ \
+    /* Out of memory, a base name that no include line can hold, and the command line under -gnu_errors. */ \
     X(out_of_memory, error, file, \
       "Error -- out of memory\n", \
       "out of memory; the output files are left as they were") \
+    X(base_name_line_end, error, file, \
+      "Error -- the base name may not hold a carriage return or a newline\n", \
+      "the base name '{0}' holds a carriage return or a newline, which the include line of the output cannot " \
+      "hold; rename the template") \
+    X(too_many_errors, note, template_, \
+      "Error -- too many errors; tplc stops after the first {0}\n", \
+      "too many errors; tplc stops after the first {0}") \
+    X(errors_generated, note, file, "", "{0} generated.") \
     X(unknown_option, error, file, \
       "", \
       "unknown option '{0}'{1}") \

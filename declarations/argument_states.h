@@ -6,7 +6,7 @@
 // language reference are made from this table.
 #pragma once
 
-#include <initializer_list>
+#include <cstddef>
 #include <string_view>
 
 // X(identity, what it reads, forms...)
@@ -55,18 +55,33 @@ enum class ArgumentState {
 #undef TPLC_ARGUMENT_STATE_ID
 };
 
+// The forms of one state, in the order of the table.
+struct FormList {
+    std::string_view forms[5];
+    size_t count = 0;
+    constexpr const std::string_view* begin() const { return forms; }
+    constexpr const std::string_view* end() const { return forms + count; }
+    constexpr size_t size() const { return count; }
+};
+
+template <class... Forms>
+constexpr FormList form_list(Forms... forms) {
+    static_assert(sizeof...(Forms) <= 5, "at most five forms a state");
+    return FormList{{std::string_view(forms)...}, sizeof...(Forms)};
+}
+
 struct ArgumentStateRow {
     ArgumentState id;
     std::string_view name;   // the identity as a word: "bounded_vector"
     std::string_view reads;  // what the state reads, as a phrase
-    std::initializer_list<std::string_view> forms;
+    FormList forms;
 };
 
-#define TPLC_ARGUMENT_STATE_ROW(id, reads, ...) {ArgumentState::id, #id, reads, {__VA_ARGS__}},
-inline const ArgumentStateRow argument_state_rows[] = {TPLC_ARGUMENT_STATES(TPLC_ARGUMENT_STATE_ROW)};
+#define TPLC_ARGUMENT_STATE_ROW(id, reads, ...) {ArgumentState::id, #id, reads, form_list(__VA_ARGS__)},
+inline constexpr ArgumentStateRow argument_state_rows[] = {TPLC_ARGUMENT_STATES(TPLC_ARGUMENT_STATE_ROW)};
 #undef TPLC_ARGUMENT_STATE_ROW
 
-inline const ArgumentStateRow& argument_state_row(ArgumentState state) {
+constexpr const ArgumentStateRow& argument_state_row(ArgumentState state) {
     return argument_state_rows[static_cast<int>(state)];
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 #define TPLC_KEYWORD_ROW(keyword, class_text, argument_state, effect) \
     {#keyword, class_text, ArgumentState::argument_state, Effect::effect},
-const Keyword data_rows[] = {TPLC_DATA_KEYWORDS(TPLC_KEYWORD_ROW)};
-const Keyword parameter_rows[] = {TPLC_PARAMETER_KEYWORDS(TPLC_KEYWORD_ROW)};
+constexpr Keyword data_rows[] = {TPLC_DATA_KEYWORDS(TPLC_KEYWORD_ROW)};
+constexpr Keyword parameter_rows[] = {TPLC_PARAMETER_KEYWORDS(TPLC_KEYWORD_ROW)};
 #undef TPLC_KEYWORD_ROW
 
 // The keyword's action: the setting of its row, then its class text.
@@ -21,7 +21,7 @@ ArgumentState declare_row(base::Translation& t, const Keyword& row) {
     s.declared_keyword = row.keyword;
     switch (row.effect) {
         case Effect::single_instance:
-            if (s.objective_function_count++ != 0) base::fail(t, msg::second_objective, t.line());
+            if (s.objective_function_count++ != 0) base::refuse(t, msg::second_objective, t.line());
             break;
         case Effect::dll_double: s.dll_argument_type = "double *"; break;
         case Effect::dll_char: s.dll_argument_type = "char **"; break;

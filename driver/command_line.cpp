@@ -2,6 +2,7 @@
 
 #include "driver/options_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -20,16 +21,16 @@ bool file_exists(const std::string& path) {
 
 }  // namespace
 
-bool answer_help_or_version(int argc, const char* const argv[], int* status) {
+bool answer_help_or_version(int argc, const char* const argv[], FILE* out, int* status) {
     if (argc != 2) return false;
     const OptionRow* row = option_named(argv[1]);
     if (!row || row->kind != OptionKind::answer) return false;
     if (file_exists(std::string(argv[1]) + ".tpl")) return false;
     if (row->name == "--version")
-        std::fputs("tplc " TPLC_VERSION "\n", stdout);
+        std::fputs("tplc " TPLC_VERSION "\n", out);
     else
-        std::fputs(tplc::usage_text().c_str(), stdout);
-    *status = std::fflush(stdout) == 0 ? 0 : 1;
+        std::fputs(tplc::usage_text().c_str(), out);
+    *status = std::fflush(out) == 0 ? 0 : 1;
     return true;
 }
 

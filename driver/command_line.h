@@ -20,6 +20,7 @@
 
 #include "api/translation.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ CommandLine read_command_line(int argc, const char* const argv[]);
 
 // --help or -h as the only element, with no template of that name, prints
 // the usage text on standard output; --version the same with
-// "tplc VERSION". True when it answered; the status is then in *status.
-bool answer_help_or_version(int argc, const char* const argv[], int* status);
+// "tplc VERSION", on `out`. True when it answered; the status is then in
+// *status.
+bool answer_help_or_version(int argc, const char* const argv[], FILE* out, int* status);
 
 // The stem of the output names for the base name: the base name itself
 // without -o, its last path component with -o.

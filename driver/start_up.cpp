@@ -121,6 +121,10 @@ void start(Run& run) {
 
     set_names(t, output_stem(r));
     t.names.template_ = r.base + ".tpl";  // as given, also with -o
+    // The base name goes into the include line "#include <NAME.htp>", which
+    // a line end would break: refused before anything is written.
+    if (t.names.base.find_first_of("\r\n") != std::string::npos)
+        base::fail(t, msg::base_name_line_end, t.names.base);
     if (t.options.lines) t.streams.escaped_template = base::lines::escaped(t.names.template_);
     open_template(run);
     check_output_directory(run);

@@ -4,6 +4,7 @@
 
 #include "base/report.h"
 #include "base/streams.h"
+#include "diagnostics/explain.h"
 #include "diagnostics/gnu_errors.h"
 #include "driver/command_line.h"
 #include "driver/run.h"
@@ -26,9 +27,10 @@ Run::Run(const tplc::Request& r) : request(r) {
     to.no_pad = o.no_pad;
     to.gnu_errors = o.gnu_errors;
     to.lines = o.lines;
-    t.streams.sink = r.outputs == tplc::Outputs::memory ? base::Sink::memory
-                     : r.outputs == tplc::Outputs::none ? base::Sink::none
-                                                         : base::Sink::files;
+    to.all_errors = o.all_errors;
+    t.streams.sink = o.check || r.outputs == tplc::Outputs::none ? base::Sink::none
+                     : r.outputs == tplc::Outputs::memory      ? base::Sink::memory
+                                                               : base::Sink::files;
     t.streams.trace = r.trace_stream;
     t.reporting.stream = r.message_stream;
     t.reporting.keep = r.keep_messages;
@@ -52,18 +54,19 @@ tplc::Severity severity_of(msg::Severity s) {
 
 // The line and the 1-based byte column of each folded offset, in one pass
 // over the template in memory.
-void place_outline(const std::string& text, const base::Outline& from, tplc::Outline& to) {
+void place_outline(const std::string& text, base::Outline& from, tplc::Outline& to) {
     struct Wanted {
         long long offset;
         long long* line;
         long long* column;
     };
     std::vector<Wanted> wanted;
-    for (const base::OutlineSection& s : from.sections) to.sections.push_back({s.header, s.first_line, s.last_line});
-    for (const base::OutlineDeclaration& d : from.declarations)
-        to.declarations.push_back({d.keyword, d.section, d.name, d.bounds, d.line, 0, d.member, d.allocation});
-    for (const base::OutlineFunction& f : from.functions)
-        to.functions.push_back({f.return_type, f.name, f.head, f.line, 0});
+    for (base::OutlineSection& s : from.sections) to.sections.push_back({std::move(s.header), s.first_line, s.last_line});
+    for (base::OutlineDeclaration& d : from.declarations)
+        to.declarations.push_back({std::move(d.keyword), std::move(d.section), std::move(d.name), std::move(d.bounds),
+                                   d.line, 0, std::move(d.member), std::move(d.allocation)});
+    for (base::OutlineFunction& f : from.functions)
+        to.functions.push_back({std::move(f.return_type), std::move(f.name), std::move(f.head), f.line, 0});
     for (size_t i = 0; i < from.declarations.size(); ++i)
         wanted.push_back({from.declarations[i].offset, nullptr, &to.declarations[i].column});
     for (size_t i = 0; i < from.functions.size(); ++i)
@@ -82,6 +85,29 @@ void place_outline(const std::string& text, const base::Outline& from, tplc::Out
     }
 }
 
+// -all_errors: how the scan goes on after an error: as the section that a
+// misspelt header names, else where it stands.
+scanner::Resume recover(base::Translation& t) {
+    scanner::Resume resume;
+    if (const sections::SectionRow* row = diagnostics::misspelt_header(t)) {
+        resume.as_section = true;
+        resume.section = row->id;
+    }
+    return resume;
+}
+
+// -all_errors with -gnu_errors: the count of the messages, as compilers
+// end theirs: "2 warnings and 3 errors generated."
+void summarise(base::Translation& t) {
+    const base::Reporting& r = t.reporting;
+    if (!t.options.all_errors || !t.options.gnu_errors || r.errors + r.warnings == 0) return;
+    auto counted = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    std::string counts = r.warnings == 0 ? counted(r.errors, "error")
+                         : r.errors == 0 ? counted(r.warnings, "warning")
+                                         : counted(r.warnings, "warning") + " and " + counted(r.errors, "error");
+    base::report(t, msg::errors_generated, {counts});
+}
+
 }  // namespace
 
 tplc::Result translate(Run& run) {
@@ -90,7 +116,7 @@ tplc::Result translate(Run& run) {
     try {
         try {
             start(run);
-            scanner::run(t);
+            scanner::run(t, t.options.all_errors ? recover : nullptr);
             end_of_input(run);
             assemble_output(run, &result.outputs.cpp, &result.outputs.htp);
             result.outputs.def = run.definition;
@@ -107,6 +133,10 @@ tplc::Result translate(Run& run) {
     } catch (const std::bad_alloc&) {
         stop(run);
         result.status = 1;
+    }
+    try {
+        summarise(t);
+    } catch (const std::bad_alloc&) {
     }
     release_signals(run.pair, run.ends_process);
     result.trace = std::move(t.streams.trace_text);
@@ -137,19 +167,19 @@ Result translate(const Request& request) {
     return driver::translate(run);
 }
 
-Result run_command_line(int argc, const char* const argv[]) {
+Result run_command_line(int argc, const char* const argv[], FILE* out, FILE* err) {
     // A file size limit makes a write fail instead of killing the run, so
     // that a partial output file is removed and the failure reported.
     std::signal(SIGXFSZ, SIG_IGN);
     driver::install_signal_handlers();
     Result result;
-    if (driver::answer_help_or_version(argc, argv, &result.status)) {
+    if (driver::answer_help_or_version(argc, argv, out, &result.status)) {
         result.answered = true;
         return result;
     }
     driver::CommandLine line = driver::read_command_line(argc, argv);
-    line.request.message_stream = stderr;
-    line.request.trace_stream = stdout;
+    line.request.message_stream = err;
+    line.request.trace_stream = out;
     line.request.keep_messages = false;
     driver::Run run(line.request);
     run.elements = &line.elements;

@@ -5,6 +5,7 @@
 // was, unless its line says otherwise.
 #pragma once
 
+#include "base/characters.h"
 #include "base/translation.h"
 
 #include <string>
@@ -14,10 +15,7 @@ namespace text {
 
 using base::Translation;
 
-// A letter, a digit or '_': the bytes of a word.
-constexpr bool is_word(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+using base::is_word;
 
 inline constexpr size_t source_limit = 501;
 

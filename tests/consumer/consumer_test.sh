@@ -110,7 +110,7 @@ installed)
     fi
     # The custom command runs the tplc of the scratch prefix with the
     # function's arguments.
-    grep -rq "$work/prefix/bin/tplc -lines -gnu_errors -o $work/build/tplc/growth -bounds $work/src/models/growth" \
+    grep -rq "$work/prefix/bin/tplc -lines -gnu_errors -all_errors -o $work/build/tplc/growth -bounds $work/src/models/growth" \
         "$work/build" --include=build.ninja --include=build.make ||
         fail "the custom command does not run the tplc installed in the scratch prefix"
     # The version file: 1.x is accepted, 2.0 is not.
@@ -146,7 +146,7 @@ build-tree)
     [ "$(translations)" = "growth harvest " ] || { cat "$work/build.log"; fail "the build translated: $(translations)"; }
     check_outputs
     # The tplc of the sub-project translated, not one from elsewhere.
-    grep -rq "$work/build/tplc-build/tplc -lines -gnu_errors -o $work/build/tplc/growth -bounds $work/src/models/growth" \
+    grep -rq "$work/build/tplc-build/tplc -lines -gnu_errors -all_errors -o $work/build/tplc/growth -bounds $work/src/models/growth" \
         "$work/build" --include=build.ninja --include=build.make ||
         fail "the custom command does not run the tplc built in the sub-project"
     echo "built with the sub-project's tplc ($generator)"

@@ -419,12 +419,12 @@ const Row kRefusals[] = {
      {"--dll", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '--dll'; did you mean '-dll'?\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unknown option far from every option", "", M,
      {"-xyzzy", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '-xyzzy'\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unallocated matrix", "unallocated", D + P + "  matrix M\nPROCEDURE_SECTION\n  f=0;\n",
      {"m"}, {},
      0, std::string("warning -- creating unallocated matrix() at line 4\n"),
@@ -437,6 +437,10 @@ const Row kRefusals[] = {
      0, std::string("m.tpl:4:11: warning: 'A' is created as an unallocated 3darray(ix,iy): it has fewer bounds than its keyword allocates; give all the bounds, or allocate it in code before use\n"
                     "    4 |   3darray A(1,2)\n"
                     "      |           ^~~~~~\n")},
+    {"a base name with a carriage return", "base_name_line_end", std::nullopt,
+     {"a\rb"}, {},
+     1, std::string("Error -- the base name may not hold a carriage return or a newline\n"),
+     1, std::string("tplc: error: the base name 'a?b' holds a carriage return or a newline, which the include line of the output cannot hold; rename the template\n")},
 };
 
 // A keyword of the section or a section header within a small edit
@@ -702,13 +706,13 @@ const Row kPlaces[] = {
 };
 
 // Every message of the messages table that has a plain text has a row,
-// with the plain message that the row names; out of memory has a test of
-// its own.
+// with the plain message that the row names; out of memory and the end of
+// -all_errors after its fiftieth error have tests of their own.
 TEST(GnuErrors, EveryMessageHasARow) {
     std::set<std::string> covered;
     for (const Row& row : kRefusals) covered.insert(row.message);
     for (const msg::MessageRow& message : msg::message_rows)
-        if (!message.plain.empty() && message.id != msg::out_of_memory) {
+        if (!message.plain.empty() && message.id != msg::out_of_memory && message.id != msg::too_many_errors) {
             EXPECT_TRUE(covered.count(std::string(message.name))) << "no row for " << message.name;
         }
 }

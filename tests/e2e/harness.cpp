@@ -1,5 +1,7 @@
 #include "tests/e2e/harness.h"
 
+#include "api/translation.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -128,8 +130,119 @@ ScratchDir::~ScratchDir() {
     if (made()) remove_tree(path_);
 }
 
+namespace {
+
+// One run as it went in a process of its own, kept for the same-process
+// replay.
+struct Recorded {
+    std::map<std::string, std::string> files;
+    std::vector<std::string> args, dirs;
+    Result forked;
+};
+
+// With TPLC_SAME_PROCESS=1 (one CTest entry sets it), every run is also
+// made in this process through the translation API, at once and again in
+// reverse order after the last test, and must give the bytes of its own
+// process.
+bool same_process() {
+    const char* value = std::getenv("TPLC_SAME_PROCESS");
+    return value && std::string(value) == "1";
+}
+
+std::vector<Recorded>& recorded() {
+    static std::vector<Recorded> runs;
+    return runs;
+}
+
+void expect_same(const Result& in_process, const Result& forked, const std::vector<std::string>& args) {
+    std::string command;
+    for (const std::string& a : args) command += " " + a;
+    EXPECT_EQ(in_process.status, forked.status) << "in-process tplc" << command;
+    EXPECT_EQ(visible(in_process.err), visible(forked.err)) << "in-process tplc" << command;
+    EXPECT_EQ(visible(in_process.out), visible(forked.out)) << "in-process tplc" << command;
+    EXPECT_EQ(in_process.files, forked.files) << "in-process tplc" << command;
+    EXPECT_EQ(in_process.dirs, forked.dirs) << "in-process tplc" << command;
+}
+
+class SameProcessReplay : public testing::Environment {
+public:
+    void TearDown() override {
+        std::vector<Recorded>& runs = recorded();
+        for (auto r = runs.rbegin(); r != runs.rend(); ++r) {
+            SCOPED_TRACE("same process, reversed");
+            expect_same(run_in_process(r->files, r->args, r->dirs), r->forked, r->args);
+        }
+    }
+};
+
+[[maybe_unused]] testing::Environment* const replay =
+    same_process() ? testing::AddGlobalTestEnvironment(new SameProcessReplay) : nullptr;
+
+// Lays out the files and directories of a run in dir.
+void lay_out(const std::string& dir, const std::map<std::string, std::string>& files,
+             const std::vector<std::string>& dirs) {
+    for (const std::string& name : dirs) {
+        if (mkdir((dir + "/" + name).c_str(), 0755) != 0)
+            ADD_FAILURE() << "cannot make " << dir << "/" << name << ": " << std::strerror(errno);
+    }
+    for (const auto& [name, bytes] : files) write_file(dir + "/" + name, bytes);
+}
+
+void collect(Result& result, const std::string& dir) {
+    result.files = files_of(dir);
+    for (const auto& [name, mode] : entries_of(dir))
+        if (S_ISDIR(mode)) result.dirs.insert(name);
+}
+
+}  // namespace
+
+Result run_in_process(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
+                      const std::vector<std::string>& dirs) {
+    Result result;
+    ScratchDir scratch;
+    if (!scratch.made()) return result;
+    const std::string dir = scratch.path() + "/run";
+    if (mkdir(dir.c_str(), 0755) != 0) {
+        ADD_FAILURE() << "cannot make " << dir << ": " << std::strerror(errno);
+        return result;
+    }
+    lay_out(dir, files, dirs);
+    std::vector<const char*> argv{"tplc"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    std::vector<char> here(4096);
+    if (!out || !err || !getcwd(here.data(), here.size()) || chdir(dir.c_str()) != 0) {
+        ADD_FAILURE() << "cannot set up an in-process run: " << std::strerror(errno);
+        return result;
+    }
+    result.status = tplc::run_command_line(static_cast<int>(args.size()) + 1, argv.data(), out, err).status;
+    if (chdir(here.data()) != 0) ADD_FAILURE() << "cannot go back to " << here.data();
+    for (auto [stream, text] : {std::pair{out, &result.out}, std::pair{err, &result.err}}) {
+        std::fflush(stream);
+        std::rewind(stream);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text->append(buffer, n);
+        std::fclose(stream);
+    }
+    collect(result, dir);
+    return result;
+}
+
 Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
            const std::vector<std::string>& dirs, rusage* usage) {
+    Result result = run_forked(files, args, dirs, usage);
+    if (same_process()) {
+        SCOPED_TRACE("same process");
+        expect_same(run_in_process(files, args, dirs), result, args);
+        recorded().push_back({files, args, dirs, result});
+    }
+    return result;
+}
+
+Result run_forked(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
+                  const std::vector<std::string>& dirs, rusage* usage) {
     Result result;
     ScratchDir scratch;
     if (!scratch.made()) return result;
@@ -140,19 +253,13 @@ Result run(const std::map<std::string, std::string>& files, const std::vector<st
         ADD_FAILURE() << "cannot make " << dir << ": " << std::strerror(errno);
         return result;
     }
-    for (const auto& [name, bytes] : files) write_file(dir + "/" + name, bytes);
-    for (const std::string& name : dirs) {
-        if (mkdir((dir + "/" + name).c_str(), 0755) != 0)
-            ADD_FAILURE() << "cannot make " << dir << "/" << name << ": " << std::strerror(errno);
-    }
+    lay_out(dir, files, dirs);
     const std::string out_path = scratch.path() + "/stdout", err_path = scratch.path() + "/stderr";
 
     result.status = wait_tplc(start_tplc(dir, args, out_path, err_path), usage);
     result.out = read_file(out_path);
     result.err = read_file(err_path);
-    result.files = files_of(dir);
-    for (const auto& [name, mode] : entries_of(dir))
-        if (S_ISDIR(mode)) result.dirs.insert(name);
+    collect(result, dir);
     return result;
 }
 

@@ -67,13 +67,22 @@ private:
     std::string path_;
 };
 
-// Runs tplc with the arguments in a fresh directory holding the files and,
-// as empty sub-directories, the names in dirs (a directory in a file's
-// place cannot be opened for writing, not even by root). The resource
+// Runs tplc with the arguments in a fresh directory holding, as empty
+// sub-directories made first, the names in dirs, and then the files (a
+// directory in a file's place cannot be opened for writing, not even by
+// root). The resource
 // usage of the run is stored in *usage when usage is not null. Everything
 // is removed afterwards.
 Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
            const std::vector<std::string>& dirs = {}, rusage* usage = nullptr);
+
+// The same run in a process of its own (the built tplc), and in this
+// process through the translation API. run() is the first, and with
+// TPLC_SAME_PROCESS=1 also checks the second against it.
+Result run_forked(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
+                  const std::vector<std::string>& dirs = {}, rusage* usage = nullptr);
+Result run_in_process(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
+                      const std::vector<std::string>& dirs = {});
 
 // Runs the case and reports every difference as a test failure.
 void check(const Case& c);

@@ -145,3 +145,53 @@ TEST(Lines, TemplateTextInEveryKindOfGeneratedLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of the file that begin with "#line " between the first line
+// that holds `open` and the next one after it that holds `close`.
+int directives_between(const std::string& bytes, const std::string& open, const std::string& close) {
+    size_t from = bytes.find(open);
+    size_t to = from == std::string::npos ? std::string::npos : bytes.find(close, from);
+    if (to == std::string::npos) return -1;
+    int count = 0;
+    for (size_t at = bytes.find("\n#line ", from); at != std::string::npos && at < to; at = bytes.find("\n#line ", at + 1))
+        ++count;
+    return count;
+}
+
+// A bound may hold "/*" and "*/": the allocation lines then open and close
+// a block comment, and no directive may stand inside it, where the
+// compiler would not see it.
+TEST(Lines, BoundsThatOpenABlockComment) {
+    const std::string tpl = e2e::minimal("  init_vector v(1,n/*2)\n  // a line between\n  init_int k\n\n"
+                                         "  init_vector w(1,2*/n)\n");
+    e2e::Result r = e2e::run({{"m.tpl", tpl}}, {"-lines", "m"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(directives_between(r.files["m.cpp"], "v.allocate(1,n/*2", "*/n,\"w\""), 0) << r.files["m.cpp"];
+    // After the comment closes, the directives go on.
+    EXPECT_NE(r.files["m.cpp"].find("w.allocate(1,2*/n,\"w\");\n#line "), std::string::npos) << r.files["m.cpp"];
+}
+
+// A NUL byte in any kind of copied text: the text up to it is copied as
+// without -lines, and the join rewrites only the placeholders of its own
+// directives (the harness runs each case again with -lines and compares).
+TEST(Lines, NulBytesInCopiedText) {
+    const std::string nul("\0", 1);
+    const std::string tpl = "GLOBALS_SECTION\n  int g" + nul + "x;\n"
+                            "DATA_SECTION\n  !! int d" + nul + ";\n  !!USER_CODE u" + nul + ";\n"
+                            " LOCAL_CALCS\n    l" + nul + "=1;\n END_CALCS\n"
+                            "PARAMETER_SECTION\n  objective_function_value f\n"
+                            "PROCEDURE_SECTION\n  f=0" + nul + ";\n"
+                            "FUNCTION double h(int i" + nul + ")\n  return i" + nul + ";\n"
+                            "REPORT_SECTION\n  report" + nul + " << f;\n"
+                            "TOP_OF_MAIN_SECTION\n  t" + nul + "=1;\n";
+    Case c;
+    c.name = "NUL bytes in copied text";
+    c.tpl = tpl;
+    c.files = e2e::success_files({{"m.cpp", contains({"  int g\n", " int d\n", " u\n", "    l\n", "  f=0\n",
+                                                      "  return i\n", "  report\n", "  t\n"})}});
+    e2e::check(c);
+}
+
+}  // namespace

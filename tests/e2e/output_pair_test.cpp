@@ -5,6 +5,8 @@
 // is a symbolic link stays a link: the file it points to is replaced.
 #include "tests/e2e/harness.h"
 
+#include "api/translation.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -299,6 +302,89 @@ TEST(OutputPair, LinkLoopsAreRefused) {
         EXPECT_EQ(link_text(s.path(name)), name);
         expect_only(s.dir, {"m.tpl"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The name of a file in the directory that begins with the prefix, or empty.
+std::string file_starting(const std::string& dir, const std::string& prefix) {
+    for (const auto& [name, bytes] : e2e::files_of(dir))
+        if (name.compare(0, prefix.size(), prefix) == 0) return name;
+    return "";
+}
+
+// The second rename fails (a directory has taken the header's place while
+// the run went on): the old NAME.cpp is put back, so the pair is not mixed.
+TEST(OutputPair, FailedSecondRenamePutsTheOldOutputBack) {
+    Scratch s;
+    e2e::write_file(s.path("m.tpl"), e2e::minimal("  init_int n\n", "  init_number a\n", code_lines(16 << 20)));
+    e2e::write_file(s.path("m.cpp"), old_cpp);
+    pid_t child = e2e::start_tplc(s.dir, {"m"}, s.top.path() + "/out", s.err);
+    // The header's temporary is made at start; from then on the run scans.
+    auto waited = std::chrono::steady_clock::now();
+    while (file_starting(s.dir, "m.htp.").empty() && std::chrono::steady_clock::now() - waited < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    ASSERT_EQ(mkdir(s.path("m.htp").c_str(), 0755), 0);
+    e2e::write_file(s.path("m.htp/inside"), "a file that keeps the directory from being replaced\n");
+    int status = e2e::wait_tplc(child);
+    ASSERT_NE(status, 0) << "the run ended before the header's place was taken";
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(e2e::read_file(s.err), "Error trying to create output file m.cpp");
+    EXPECT_TRUE(e2e::read_file(s.path("m.cpp")) == old_cpp) << "m.cpp is not the old one";
+    expect_only(s.dir, {"m.tpl", "m.cpp"});
+}
+
+// Once the pair is renamed into place, a signal waits for the end of the
+// process, which ends with the run's status 0: never a complete new pair
+// reported as a run that was killed.
+TEST(OutputPair, SignalAfterTheRenamesWaitsForTheEnd) {
+    Scratch s;
+    e2e::write_file(s.path("m.tpl"), good_tpl);
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(s.dir.c_str()) != 0) _exit(3);
+        const char* argv[] = {"tplc", "m", nullptr};
+        int status = tplc::run_command_line(2, argv).status;
+        raise(SIGINT);  // as if it came at once after the renames
+        _exit(status);
+    }
+    int status = e2e::wait_tplc(child);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(e2e::read_file(s.path("m.cpp")).empty());
+    EXPECT_FALSE(e2e::read_file(s.path("m.htp")).empty());
+    expect_only(s.dir, {"m.tpl", "m.cpp", "m.htp"});
+}
+
+// Out of memory is an error like any other: one message, status 1, the
+// output temporaries removed, the old pair kept. The DLL argument texts
+// grow with every member, past the limit of the address space.
+TEST(OutputPair, OutOfMemoryIsAnError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#else
+    Scratch s;
+    std::string members;
+    for (int i = 0; members.size() < (24 << 20); ++i) members += "  dll_init_int member_with_a_long_name_" + std::to_string(i) + "\n";
+    e2e::write_file(s.path("m.tpl"), e2e::minimal(members, "  init_number a\n"));
+    e2e::write_file(s.path("m.cpp"), old_cpp);
+    e2e::write_file(s.path("m.htp"), old_htp);
+    pid_t child = fork();
+    if (child == 0) {
+        struct rlimit limit = {64 << 20, 64 << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        execl("/bin/sh", "sh", "-c", ("cd '" + s.dir + "' && exec '" + e2e::tplc_path() + "' -dll m 2>'" + s.err + "'").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = e2e::wait_tplc(child);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(e2e::read_file(s.err), "Error -- out of memory\n");
+    EXPECT_TRUE(e2e::read_file(s.path("m.cpp")) == old_cpp) << "m.cpp is not the old one";
+    EXPECT_TRUE(e2e::read_file(s.path("m.htp")) == old_htp) << "m.htp is not the old one";
+    expect_only(s.dir, {"m.tpl", "m.cpp", "m.htp", "m.def"});
+#endif
 }
 
 }  // namespace

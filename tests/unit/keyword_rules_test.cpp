@@ -3,12 +3,14 @@
 // pattern is the keyword of the row it names, and no rule names a row of
 // the other section.
 #include "declarations/keyword_table.h"
+#include "sections/section_table.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -64,6 +66,29 @@ TEST(KeywordRules, EveryRowHasExactlyOneRuleOfItsSection) {
     ASSERT_FALSE(rules.empty());
     expect_rows_reached_once(declarations::data_keywords(), "DEFINE_DATA", "DATA", rules);
     expect_rows_reached_once(declarations::parameter_keywords(), "DEFINE_PARAMETERS", "PARAMETER", rules);
+}
+
+}  // namespace
+
+namespace {
+
+// The header rules of the rule file against the section table: every
+// header of the table has a rule of its own, and every header rule is a
+// row of the table, so that the suggestions, the editor and the reference
+// page know exactly the headers that the scanner takes.
+TEST(SectionRules, EveryHeaderOfTheTableHasItsRule) {
+    std::ifstream in(std::string(TPLC_SOURCE_DIR) + "/scanner/tplc.l");
+    ASSERT_TRUE(in.good());
+    const std::regex header_rule(R"(^([A-Z_]+_SECTION)\s+(\||\{ sections::\w+\(TR\); BEGIN\(\w+\); \})\s*$)");
+    std::set<std::string> rules;
+    std::smatch m;
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_match(line, m, header_rule)) {
+            EXPECT_TRUE(rules.insert(m[1]).second) << "twice: " << m[1];
+        }
+    std::set<std::string> table;
+    for (const sections::SectionRow& row : sections::section_rows) table.insert(std::string(row.header));
+    EXPECT_EQ(rules, table);
 }
 
 }  // namespace

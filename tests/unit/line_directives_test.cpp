@@ -107,3 +107,20 @@ TEST(LineDirectives, FileNamesEscapedForTheStringLiteral) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only a whole placeholder line ("#line " digits NUL newline) is
+// rewritten; any other NUL byte, also one on a line that starts like a
+// directive, is copied as it is.
+TEST(LineDirectives, OnlyWholePlaceholdersAreRewritten) {
+    const std::string nul("\0", 1);
+    const std::string bytes = "a" + nul + "\n#line 3" + nul + "\n#line x" + nul + "\n#line 4" + nul + "y\n" + nul +
+                              "\n#line 5 " + nul + "\n";
+    std::string out;
+    base::lines::append_resolving(out, bytes, 10, "m.cpp");
+    EXPECT_EQ(out, "a" + nul + "\n#line 13 \"m.cpp\"\n#line x" + nul + "\n#line 4" + nul + "y\n" + nul +
+                       "\n#line 5 " + nul + "\n");
+}
+
+}  // namespace

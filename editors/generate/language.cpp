@@ -1,0 +1,135 @@
+#include "editors/generate/language.h"
+
+#include "declarations/keyword_table.h"
+
+#include <algorithm>
+
+namespace editors {
+namespace {
+
+constexpr std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// The keyword rows, expanded here from the table's X-macros: the
+// translator's own row arrays live in code the generator does not link.
+#define EDITORS_KEYWORD_ROW(keyword, class_text, argument_state, effect)                                  \
+    DeclarationKeyword{#keyword, trimmed(class_text),                                                     \
+                       &declarations::argument_state_row(declarations::ArgumentState::argument_state),   \
+                       declarations::Effect::effect == declarations::Effect::single_instance},
+
+}  // namespace
+
+const std::vector<DeclarationKeyword>& data_keywords() {
+    static const std::vector<DeclarationKeyword> rows = {TPLC_DATA_KEYWORDS(EDITORS_KEYWORD_ROW)};
+    return rows;
+}
+
+const std::vector<DeclarationKeyword>& parameter_keywords() {
+    static const std::vector<DeclarationKeyword> rows = {TPLC_PARAMETER_KEYWORDS(EDITORS_KEYWORD_ROW)};
+    return rows;
+}
+
+#undef EDITORS_KEYWORD_ROW
+
+std::string_view objective_function_keyword() {
+    for (const DeclarationKeyword& row : parameter_keywords())
+        if (row.single_instance) return row.keyword;
+    return {};
+}
+
+Body body_of(sections::Section section) {
+    using sections::Section;
+    switch (section) {
+        case Section::data: return Body::data_declarations;
+        case Section::parameter: return Body::parameter_declarations;
+        case Section::initialization: return Body::initial_values;
+        case Section::runtime: return Body::runtime_settings;
+        case Section::preliminary_calcs:
+        case Section::preliminary_calculations:
+        case Section::between_phases: return Body::code_blank;
+        case Section::procedure:
+        case Section::report:
+        case Section::final:
+        case Section::slave:
+        case Section::globals:
+        case Section::top_of_main: return Body::code_blank_or_tab;
+    }
+    return Body::code_blank_or_tab;
+}
+
+Order order_of(sections::Section section) {
+    using sections::Section;
+    const std::vector<Section> declarations = {Section::data, Section::parameter};
+    switch (section) {
+        case Section::data: return {{}, true, true, section};
+        case Section::parameter: return {{Section::data}, true, false, section};
+        case Section::procedure: return {declarations, true, false, section};
+        case Section::initialization: return {{}, false, false, section};
+        case Section::preliminary_calcs:
+        case Section::report:
+        case Section::final:
+        case Section::runtime: return {declarations, false, true, section};
+        case Section::preliminary_calculations: return {declarations, false, true, Section::preliminary_calcs};
+        case Section::between_phases:
+        case Section::slave:
+        case Section::globals:
+        case Section::top_of_main: return {{}, false, true, section};
+    }
+    return {{}, false, false, section};
+}
+
+std::string_view header_of(sections::Section section) { return sections::section_row(section).header; }
+
+std::vector<std::string_view> headers() {
+    std::vector<std::string_view> words;
+    for (const sections::SectionRow& row : sections::section_rows) words.push_back(row.header);
+    return words;
+}
+
+std::vector<std::string_view> longest_first(const std::vector<std::string_view>& words) {
+    std::vector<std::string_view> distinct;
+    for (std::string_view word : words)
+        if (std::find(distinct.begin(), distinct.end(), word) == distinct.end()) distinct.push_back(word);
+    std::stable_sort(distinct.begin(), distinct.end(),
+                     [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    return distinct;
+}
+
+std::string alternation(std::vector<std::string_view> words) {
+    std::string out;
+    for (std::string_view word : longest_first(words)) {
+        if (!out.empty()) out += '|';
+        for (char c : word) {
+            if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) out += '\\';
+            out += c;
+        }
+    }
+    return out;
+}
+
+const sections::MarkerRow& marker_row(sections::Marker marker) {
+    return sections::marker_rows[static_cast<int>(marker)];
+}
+
+std::vector<std::string_view> marker_words(std::initializer_list<sections::Marker> rows) {
+    std::vector<std::string_view> words;
+    for (sections::Marker id : rows) {
+        std::string_view word = marker_row(id).marker;
+        if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+    }
+    return words;
+}
+
+std::vector<std::string_view> block_openers() {
+    using sections::Marker;
+    return marker_words({Marker::local_calculations, Marker::local_calcs, Marker::loc_calculations, Marker::loc_calcs});
+}
+
+std::vector<std::string_view> block_closers() {
+    return marker_words({sections::Marker::end_calcs, sections::Marker::end_calculations});
+}
+
+}  // namespace editors

@@ -1,0 +1,77 @@
+// Completion. At the start of a line: the section headers (and FUNCTION in
+// the procedure section). As the first word of a line in a declaration
+// section: the keywords of that section. Elsewhere inside a section (code
+// lines, bounds lists, initial values): the declared names and FUNCTIONs.
+// Candidates are those that start with the word before the cursor.
+#include "lsp/features.h"
+#include "lsp/keywords.h"
+#include "lsp/outline.h"
+
+#include "sections/section_table.h"
+
+#include <cctype>
+#include <set>
+
+namespace lsp {
+namespace {
+
+// The protocol's completion item kinds used here.
+constexpr int item_function = 3;
+constexpr int item_variable = 6;
+constexpr int item_module = 9;
+constexpr int item_keyword = 14;
+
+bool in_name(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+json item(std::string_view label, int kind, std::string detail, std::string documentation) {
+    json i = {{"label", label}, {"kind", kind}};
+    if (!detail.empty()) i["detail"] = std::move(detail);
+    if (!documentation.empty()) i["documentation"] = {{"kind", "markdown"}, {"value", std::move(documentation)}};
+    return i;
+}
+
+}  // namespace
+
+json completion(const Document& document, Place place, Encoding /*encoding*/) {
+    std::string_view line = document.line(place.line);
+    std::size_t start = place.column;
+    while (start > 0 && in_name(line[start - 1])) --start;
+    std::string_view prefix = line.substr(start, place.column - start);
+    std::string_view before = line.substr(0, start);
+    bool blank_before = before.find_first_not_of(" \t") == std::string_view::npos;
+
+    const tplc::Outline& outline = document.analysis().outline;
+    const tplc::Section* section = section_at(outline, place.line);
+    json items = json::array();
+    if (start == 0) {
+        for (const sections::SectionRow& row : sections::section_rows)
+            if (starts_with(row.header, prefix))
+                items.push_back(item(row.header, item_module, "section", std::string(row.purpose)));
+        if (section && section->header == "PROCEDURE_SECTION" && starts_with("FUNCTION", prefix))
+            items.push_back(item("FUNCTION", item_keyword, "a member function of model_parameters", ""));
+        return {{"isIncomplete", false}, {"items", std::move(items)}};
+    }
+    if (!section) return {{"isIncomplete", false}, {"items", std::move(items)}};
+    declarations::KeywordRows rows = keyword_rows_of(*section);
+    if (blank_before && rows.begin != rows.end) {
+        for (const declarations::Keyword* row = rows.begin; row != rows.end; ++row)
+            if (starts_with(row->keyword, prefix))
+                items.push_back(item(row->keyword, item_keyword, std::string(class_of(*row)),
+                                     keyword_markdown(*row, section->header)));
+        return {{"isIncomplete", false}, {"items", std::move(items)}};
+    }
+    std::set<std::string_view> seen;
+    for (const tplc::Declaration& d : outline.declarations)
+        if (starts_with(d.name, prefix) && seen.insert(d.name).second)
+            items.push_back(item(d.name, item_variable, d.keyword, ""));
+    for (const tplc::Function& f : outline.functions)
+        if (starts_with(f.name, prefix) && seen.insert(f.name).second)
+            items.push_back(item(f.name, item_function, f.return_type.empty() ? f.head : f.return_type + " " + f.head, ""));
+    return {{"isIncomplete", false}, {"items", std::move(items)}};
+}
+
+}  // namespace lsp

@@ -1,0 +1,121 @@
+#include "lsp/documents.h"
+
+#include <exception>
+
+namespace lsp {
+
+Document::Document(std::string uri, long long version, std::string text)
+    : uri_(std::move(uri)), base_(base_name_of(uri_)), version_(version), text_(std::move(text)), lines_(text_) {}
+
+std::optional<Place> Document::place_of(Position position, Encoding encoding) const {
+    if (position.line < 0 || position.character < 0) return std::nullopt;
+    if (static_cast<unsigned long long>(position.line) >= lines_.line_count()) return std::nullopt;
+    std::size_t line_number = static_cast<std::size_t>(position.line);
+    return Place{line_number, to_byte(line(line_number), position.character, encoding)};
+}
+
+Position Document::position_of(Place place, Encoding encoding) const {
+    if (place.line >= lines_.line_count()) {
+        // Past the last line: the end of the document.
+        std::size_t last = lines_.line_count() - 1;
+        return {static_cast<long long>(last), to_client(line(last), line(last).size(), encoding)};
+    }
+    return {static_cast<long long>(place.line), to_client(line(place.line), place.column, encoding)};
+}
+
+void Document::replace(std::string text) {
+    text_ = std::move(text);
+    lines_ = LineIndex(text_);
+    words_.reset();
+}
+
+bool Document::edit(Position start, Position end, std::string_view with, Encoding encoding) {
+    std::optional<std::size_t> from = offset_of(text_, lines_, start, encoding);
+    std::optional<std::size_t> to = offset_of(text_, lines_, end, encoding);
+    if (!from || !to || *from > *to) return false;
+    std::string text;
+    text.reserve(text_.size() - (*to - *from) + with.size());
+    text.append(text_, 0, *from).append(with).append(text_, *to, std::string::npos);
+    replace(std::move(text));
+    return true;
+}
+
+void Document::analyse() {
+    // The text goes into the request and comes back, rather than being copied.
+    tplc::Request request = editor_request(base_, std::move(text_));
+    set_analysis(translate_request(request));
+    text_ = std::move(*request.text);
+}
+
+void Document::set_analysis(tplc::Result result) {
+    analysis_ = std::move(result);
+    std::vector<tplc::Section>& sections = analysis_.outline.sections;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (sections[i].last_line >= sections[i].first_line) continue;
+        sections[i].last_line = i + 1 < sections.size() ? sections[i + 1].first_line - 1
+                                                        : static_cast<long long>(lines_.line_count());
+    }
+}
+
+const std::vector<Word>& Document::words() const {
+    if (!words_) words_ = words_of(text_);
+    return *words_;
+}
+
+std::string base_name_of(std::string_view uri) {
+    std::string_view path = uri;
+    std::size_t cut = path.find_first_of("?#");
+    if (cut != std::string_view::npos) path = path.substr(0, cut);
+    std::size_t slash = path.find_last_of('/');
+    if (slash != std::string_view::npos) path = path.substr(slash + 1);
+    std::string name;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        if (path[i] == '%' && i + 2 < path.size() && hex(path[i + 1]) >= 0 && hex(path[i + 2]) >= 0) {
+            name.push_back(static_cast<char>(hex(path[i + 1]) * 16 + hex(path[i + 2])));
+            i += 2;
+        } else {
+            name.push_back(path[i]);
+        }
+    }
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tpl") == 0) name.resize(name.size() - 4);
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\0') != std::string::npos) return "kestrin";
+    return name;
+}
+
+tplc::Request editor_request(const std::string& base, std::string text) {
+    tplc::Request request;
+    request.base = base;
+    request.text = std::move(text);
+    request.options.all_errors = true;
+    request.options.check = true;
+    request.outputs = tplc::Outputs::none;
+    request.outline = true;
+    request.keep_messages = true;
+    request.message_stream = nullptr;
+    request.trace_stream = nullptr;
+    return request;
+}
+
+tplc::Result translate_request(const tplc::Request& request) {
+    try {
+        return tplc::translate(request);
+    } catch (const std::exception& e) {
+        // The buffer stays open; its diagnostics say that it could not be read.
+        tplc::Result failed;
+        failed.status = 2;
+        tplc::Message message;
+        message.identity = "translation_failed";
+        message.text = std::string("the template could not be translated: ") + e.what();
+        message.plain = message.text;
+        failed.messages.push_back(std::move(message));
+        return failed;
+    }
+}
+
+}  // namespace lsp

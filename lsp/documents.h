@@ -1,0 +1,80 @@
+// The open documents: each buffer as the client last sent it, its lines,
+// and the translation of it that the features read.
+#pragma once
+
+#include "api/translation.h"
+#include "lsp/positions.h"
+#include "lsp/words.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lsp {
+
+// A place in a document: 0-based line and 0-based byte column.
+struct Place {
+    std::size_t line = 0;
+    std::size_t column = 0;
+};
+
+class Document {
+public:
+    Document(std::string uri, long long version, std::string text);
+
+    const std::string& uri() const { return uri_; }
+    long long version() const { return version_; }
+    const std::string& text() const { return text_; }
+    // The base name that the translation is given: the file name without
+    // its directory and ".tpl".
+    const std::string& base() const { return base_; }
+
+    std::size_t line_count() const { return lines_.line_count(); }
+    std::string_view line(std::size_t i) const { return lines_.line(text_, i); }
+    std::size_t line_start(std::size_t i) const { return lines_.line_start(i); }
+
+    // The place of a client position, or nothing outside the document.
+    std::optional<Place> place_of(Position position, Encoding encoding) const;
+    // The client position of a place.
+    Position position_of(Place place, Encoding encoding) const;
+
+    void set_version(long long version) { version_ = version; }
+    // Replaces the whole text.
+    void replace(std::string text);
+    // Replaces the text between two client positions; false (and nothing
+    // changed) when either is outside the document or they are reversed.
+    bool edit(Position start, Position end, std::string_view with, Encoding encoding);
+
+    // Translates the text as it is now.
+    void analyse();
+    // Takes a translation's result as the document's analysis. A
+    // translation that stopped early leaves its last section without an
+    // end: it runs to the next header or to the end of the text.
+    void set_analysis(tplc::Result result);
+    const tplc::Result& analysis() const { return analysis_; }
+    // The identifiers of the text, found on first use after a change.
+    const std::vector<Word>& words() const;
+
+private:
+    std::string uri_;
+    std::string base_;
+    long long version_;
+    std::string text_;
+    LineIndex lines_;
+    tplc::Result analysis_;
+    mutable std::optional<std::vector<Word>> words_;
+};
+
+// The base name of a document URI: "file:///m/growth.tpl" gives "growth".
+std::string base_name_of(std::string_view uri);
+
+// The translation that the editor asks for: every mistake, nothing
+// written, the outline and the messages kept.
+tplc::Request editor_request(const std::string& base, std::string text);
+// Translates; a failure of the library becomes one message.
+tplc::Result translate_request(const tplc::Request& request);
+
+using DocumentStore = std::map<std::string, Document>;
+
+}  // namespace lsp

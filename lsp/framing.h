@@ -1,0 +1,37 @@
+// The byte stream of the protocol: messages framed by a header block
+// ("Content-Length: N", other fields ignored, a blank line) and N bytes of
+// body. Reading is bounded: header lines and bodies beyond their limits
+// are skipped, never held.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace lsp {
+
+enum class FrameStatus {
+    message,     // body holds one message
+    bad_header,  // a header block without a usable Content-Length; the block is consumed
+    too_large,   // the Content-Length exceeds the limit; the body was skipped
+    end,         // the input ended (possibly inside a header block or a body)
+};
+
+struct Frame {
+    FrameStatus status = FrameStatus::end;
+    std::string body;
+    std::string problem;  // what was wrong, for bad_header and too_large
+};
+
+// The largest body read (64 MiB) and the longest header line kept.
+constexpr std::size_t max_body = std::size_t{64} << 20;
+constexpr std::size_t max_header_line = 4096;
+
+// Reads the next frame from in.
+Frame read_frame(std::istream& in, std::size_t body_limit = max_body);
+
+// Writes body as one frame and flushes.
+void write_frame(std::ostream& out, const std::string& body);
+
+}  // namespace lsp

@@ -1,0 +1,52 @@
+// The protocol's values as the features use them: the errors a handler
+// answers with, reading members of params, and positions and ranges in
+// the client's unit.
+#pragma once
+
+#include "lsp/documents.h"
+#include "lsp/positions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace lsp {
+
+using json = nlohmann::json;
+
+// The error codes of JSON-RPC and of the protocol.
+namespace error_code {
+constexpr int parse_error = -32700;
+constexpr int invalid_request = -32600;
+constexpr int method_not_found = -32601;
+constexpr int invalid_params = -32602;
+constexpr int internal_error = -32603;
+constexpr int server_not_initialized = -32002;
+}  // namespace error_code
+
+// Thrown by a handler: the request is answered with this error.
+struct RpcError {
+    int code;
+    std::string message;
+};
+
+// The member key of an object; invalid params if it is missing.
+const json& member(const json& object, const char* key);
+json& member(json& object, const char* key);
+// The member as a string or an integer; invalid params if absent or of another type.
+const std::string& string_member(const json& object, const char* key);
+long long integer_member(const json& object, const char* key);
+
+// What every feature request carries: the document and, for most, a place in it.
+struct Target {
+    const Document* document = nullptr;
+    Place place;
+};
+
+// A client range from byte places.
+json range_json(const Document& document, Place begin, Place end, Encoding encoding);
+// The range of `length` bytes from a place on one line.
+json word_range(const Document& document, Place begin, std::size_t length, Encoding encoding);
+json location_json(const Document& document, Place begin, std::size_t length, Encoding encoding);
+
+}  // namespace lsp

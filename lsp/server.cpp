@@ -1,0 +1,283 @@
+#include "lsp/server.h"
+
+#include "lsp/features.h"
+#include "lsp/framing.h"
+
+#include <exception>
+
+#ifndef TPLC_VERSION
+#error "TPLC_VERSION names the project version"
+#endif
+
+namespace lsp {
+namespace {
+
+// Text that may hold bytes of a damaged buffer is written with
+// replacement characters rather than refused.
+std::string dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+bool valid_id(const json& id) { return id.is_string() || id.is_number_integer(); }
+
+// The text of a didOpen or didChange, taken out of the message.
+std::string take_text(json& object) {
+    json& text = member(object, "text");
+    if (!text.is_string()) throw RpcError{error_code::invalid_params, "'text' is not a string"};
+    return std::move(text.get_ref<std::string&>());
+}
+
+Position position_in(const json& params, const char* key) {
+    const json& p = member(params, key);
+    return {integer_member(p, "line"), integer_member(p, "character")};
+}
+
+}  // namespace
+
+int Server::run(std::istream& in, std::ostream& out) {
+    out_ = &out;
+    while (!exit_) {
+        Frame frame = read_frame(in);
+        switch (frame.status) {
+            case FrameStatus::end: return 1;
+            case FrameStatus::bad_header:
+            case FrameStatus::too_large: reply_error(nullptr, error_code::parse_error, frame.problem); break;
+            case FrameStatus::message: handle_body(frame.body); break;
+        }
+    }
+    return state_ == State::shut_down ? 0 : 1;
+}
+
+void Server::handle_body(std::string& body) {
+    json message = json::parse(body, nullptr, false);
+    // The body is not needed once parsed; its memory goes back now.
+    std::string().swap(body);
+    if (message.is_discarded()) {
+        reply_error(nullptr, error_code::parse_error, "the message is not JSON");
+        return;
+    }
+    handle_message(message);
+}
+
+void Server::handle_message(json& message) {
+    if (!message.is_object()) {
+        reply_error(nullptr, error_code::invalid_request, "a message is a JSON object");
+        return;
+    }
+    auto id_it = message.find("id");
+    bool has_id = id_it != message.end();
+    json id = has_id && valid_id(*id_it) ? *id_it : json(nullptr);
+    auto method_it = message.find("method");
+    if (method_it == message.end()) {
+        // A response to a request of ours (the server sends none): dropped.
+        if (has_id && (message.contains("result") || message.contains("error"))) return;
+        reply_error(id, error_code::invalid_request, "the message has no method");
+        return;
+    }
+    auto version = message.find("jsonrpc");
+    if (version == message.end() || *version != "2.0") {
+        reply_error(id, error_code::invalid_request, "'jsonrpc' is not \"2.0\"");
+        return;
+    }
+    if (!method_it->is_string()) {
+        reply_error(id, error_code::invalid_request, "'method' is not a string");
+        return;
+    }
+    if (has_id && !valid_id(*id_it)) {
+        reply_error(nullptr, error_code::invalid_request, "'id' is neither an integer nor a string");
+        return;
+    }
+    std::string method = method_it->get<std::string>();
+    json params = json::object();
+    // A null params is taken as none: some clients send it with shutdown.
+    if (auto p = message.find("params"); p != message.end() && !p->is_null()) {
+        if (!p->is_object() && !p->is_array()) {
+            if (has_id) reply_error(id, error_code::invalid_params, "'params' is neither an object nor an array");
+            return;
+        }
+        params = std::move(*p);
+    }
+    if (has_id)
+        handle_request(id, method, params);
+    else
+        handle_notification(method, params);
+}
+
+void Server::handle_request(const json& id, const std::string& method, json& params) {
+    if (state_ == State::starting && method != "initialize") {
+        reply_error(id, error_code::server_not_initialized, "the server is not initialized");
+        return;
+    }
+    if (state_ == State::shut_down) {
+        reply_error(id, error_code::invalid_request, "the server is shut down");
+        return;
+    }
+    try {
+        if (method == "initialize") {
+            if (state_ != State::starting) throw RpcError{error_code::invalid_request, "the server is initialized already"};
+            json result = initialize(params);
+            state_ = State::running;
+            reply(id, std::move(result));
+        } else if (method == "shutdown") {
+            state_ = State::shut_down;
+            reply(id, nullptr);
+        } else if (method == "textDocument/documentSymbol") {
+            reply(id, document_symbols(document_of(params), encoding_));
+        } else if (method == "textDocument/definition") {
+            Target t = target_of(params);
+            reply(id, definition(*t.document, t.place, encoding_));
+        } else if (method == "textDocument/references") {
+            Target t = target_of(params);
+            bool include = false;
+            if (auto c = params.find("context"); c != params.end() && c->is_object()) {
+                auto d = c->find("includeDeclaration");
+                include = d != c->end() && d->is_boolean() && d->get<bool>();
+            }
+            reply(id, references(*t.document, t.place, include, encoding_));
+        } else if (method == "textDocument/hover") {
+            Target t = target_of(params);
+            reply(id, hover(*t.document, t.place, encoding_));
+        } else if (method == "textDocument/completion") {
+            Target t = target_of(params);
+            reply(id, completion(*t.document, t.place, encoding_));
+        } else {
+            reply_error(id, error_code::method_not_found, "unknown method '" + method + "'");
+        }
+    } catch (const RpcError& e) {
+        reply_error(id, e.code, e.message);
+    } catch (const std::exception& e) {
+        reply_error(id, error_code::internal_error, e.what());
+    }
+}
+
+void Server::handle_notification(const std::string& method, json& params) {
+    if (method == "exit") {
+        exit_ = true;
+        return;
+    }
+    // Before initialize and after shutdown notifications are dropped.
+    if (state_ != State::running) return;
+    try {
+        if (method == "textDocument/didOpen")
+            did_open(params);
+        else if (method == "textDocument/didChange")
+            did_change(params);
+        else if (method == "textDocument/didSave")
+            did_save(params);
+        else if (method == "textDocument/didClose")
+            did_close(params);
+        // initialized, $/ notifications and any other are nothing to act on.
+    } catch (const RpcError& e) {
+        log_error(method + ": " + e.message);
+    } catch (const std::exception& e) {
+        log_error(method + ": " + e.what());
+    }
+}
+
+void Server::send(const json& message) { write_frame(*out_, dumped(message)); }
+
+void Server::reply(const json& id, json result) {
+    send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+}
+
+void Server::reply_error(const json& id, int code, const std::string& message) {
+    send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+}
+
+void Server::notify(const char* method, json params) {
+    send({{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}});
+}
+
+void Server::log_error(const std::string& text) { notify("window/logMessage", {{"type", 1}, {"message", text}}); }
+
+json Server::initialize(const json& params) {
+    encoding_ = Encoding::utf16;
+    if (params.is_object()) {
+        const json* encodings = nullptr;
+        if (auto c = params.find("capabilities"); c != params.end() && c->is_object())
+            if (auto g = c->find("general"); g != c->end() && g->is_object())
+                if (auto e = g->find("positionEncodings"); e != g->end() && e->is_array()) encodings = &*e;
+        if (encodings)
+            for (const json& e : *encodings)
+                if (e == "utf-8") encoding_ = Encoding::utf8;
+    }
+    return {{"capabilities",
+             {{"positionEncoding", encoding_ == Encoding::utf8 ? "utf-8" : "utf-16"},
+              {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
+              {"documentSymbolProvider", true},
+              {"definitionProvider", true},
+              {"referencesProvider", true},
+              {"hoverProvider", true},
+              {"completionProvider", {{"triggerCharacters", json::array({"(", ","})}, {"resolveProvider", false}}}}},
+            {"serverInfo", {{"name", "tplc-lsp"}, {"version", TPLC_VERSION}}}};
+}
+
+Document& Server::document_of(const json& params) {
+    const std::string& uri = string_member(member(params, "textDocument"), "uri");
+    auto it = documents_.find(uri);
+    if (it == documents_.end()) throw RpcError{error_code::invalid_params, "the document '" + uri + "' is not open"};
+    return it->second;
+}
+
+Target Server::target_of(const json& params) {
+    const Document& document = document_of(params);
+    Position position = position_in(params, "position");
+    std::optional<Place> place = document.place_of(position, encoding_);
+    if (!place)
+        throw RpcError{error_code::invalid_params, "the position " + std::to_string(position.line) + ":" +
+                                                       std::to_string(position.character) +
+                                                       " is outside the document"};
+    return {&document, *place};
+}
+
+void Server::did_open(json& params) {
+    json& item = member(params, "textDocument");
+    std::string uri = string_member(item, "uri");
+    long long version = integer_member(item, "version");
+    std::string text = take_text(item);
+    documents_.erase(uri);
+    auto [it, inserted] = documents_.emplace(uri, Document(uri, version, std::move(text)));
+    it->second.analyse();
+    publish(it->second);
+}
+
+void Server::did_change(json& params) {
+    Document& document = document_of(params);
+    const json& identifier = member(params, "textDocument");
+    json& changes = member(params, "contentChanges");
+    if (!changes.is_array()) throw RpcError{error_code::invalid_params, "'contentChanges' is not an array"};
+    std::string problem;
+    for (json& change : changes) {
+        if (!change.is_object()) {
+            problem = "a content change is not an object";
+            continue;
+        }
+        if (change.contains("range")) {
+            const json& range = change["range"];
+            Position start = position_in(range, "start");
+            Position end = position_in(range, "end");
+            std::string text = take_text(change);
+            if (!document.edit(start, end, text, encoding_)) problem = "a content change's range is outside the document";
+        } else {
+            document.replace(take_text(change));
+        }
+    }
+    if (auto v = identifier.find("version"); v != identifier.end() && v->is_number_integer())
+        document.set_version(v->get<long long>());
+    document.analyse();
+    publish(document);
+    if (!problem.empty()) throw RpcError{error_code::invalid_params, problem};
+}
+
+void Server::did_save(const json& params) { publish(document_of(params)); }
+
+void Server::did_close(const json& params) {
+    Document& document = document_of(params);
+    std::string uri = document.uri();
+    documents_.erase(uri);
+    notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", json::array()}});
+}
+
+void Server::publish(const Document& document) {
+    notify("textDocument/publishDiagnostics", diagnostics_of(document, encoding_));
+}
+
+}  // namespace lsp

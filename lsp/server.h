@@ -1,0 +1,51 @@
+// The language server: reads framed JSON-RPC messages, answers requests and
+// publishes diagnostics, one message at a time, until exit or the end of
+// the input.
+#pragma once
+
+#include "lsp/documents.h"
+#include "lsp/protocol.h"
+
+#include <istream>
+#include <ostream>
+
+namespace lsp {
+
+class Server {
+public:
+    // Serves in until exit; returns the exit status: 0 after shutdown and
+    // exit, 1 for an exit without shutdown or an input that ended.
+    int run(std::istream& in, std::ostream& out);
+
+private:
+    enum class State { starting, running, shut_down };
+
+    void handle_body(std::string& body);
+    void handle_message(json& message);
+    void handle_request(const json& id, const std::string& method, json& params);
+    void handle_notification(const std::string& method, json& params);
+
+    void send(const json& message);
+    void reply(const json& id, json result);
+    void reply_error(const json& id, int code, const std::string& message);
+    void notify(const char* method, json params);
+    void log_error(const std::string& text);
+
+    json initialize(const json& params);
+    void did_open(json& params);
+    void did_change(json& params);
+    void did_save(const json& params);
+    void did_close(const json& params);
+    void publish(const Document& document);
+
+    Document& document_of(const json& params);
+    Target target_of(const json& params);
+
+    std::ostream* out_ = nullptr;
+    State state_ = State::starting;
+    bool exit_ = false;
+    Encoding encoding_ = Encoding::utf16;
+    DocumentStore documents_;
+};
+
+}  // namespace lsp

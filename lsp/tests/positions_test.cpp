@@ -1,0 +1,70 @@
+#include "lsp/positions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lsp::Encoding;
+
+TEST(Positions, LinesEndAtNewlineWithoutCarriageReturn) {
+    const std::string text = "a\r\nbc\n\nlast";
+    lsp::LineIndex index(text);
+    ASSERT_EQ(index.line_count(), 4u);
+    EXPECT_EQ(index.line(text, 0), "a");
+    EXPECT_EQ(index.line(text, 1), "bc");
+    EXPECT_EQ(index.line(text, 2), "");
+    EXPECT_EQ(index.line(text, 3), "last");
+    EXPECT_EQ(lsp::LineIndex(std::string("x\n")).line_count(), 2u);
+}
+
+// Byte columns and UTF-16 columns of lines with text beyond ASCII:
+// e with acute (2 bytes, 1 unit), the euro sign (3 bytes, 1 unit), a
+// musical sign outside the basic plane (4 bytes, 2 units), and bytes that
+// are no UTF-8 (1 byte, 1 unit each).
+TEST(Positions, ByteColumnsToUtf16AndBack) {
+    struct Case {
+        std::string line;
+        std::size_t byte;
+        long long units;
+    };
+    const Case cases[] = {
+        {"abc", 2, 2},
+        {"\xc3\xa9x", 2, 1},
+        {"\xc3\xa9x", 3, 2},
+        {"\xe2\x82\xac=1", 3, 1},
+        {"\xf0\x9d\x84\x9e y", 4, 2},
+        {"\xf0\x9d\x84\x9e y", 6, 4},
+        {"\xff\xfe z", 3, 3},
+        {"\xe2\x82 z", 2, 2},   // a cut sequence: each byte alone
+        {"\xc0\xaf z", 2, 2},   // an overlong form
+        {"\xed\xa0\x80!", 3, 3},  // a surrogate written in UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(lsp::to_client(c.line, c.byte, Encoding::utf16), c.units);
+        EXPECT_EQ(lsp::to_byte(c.line, c.units, Encoding::utf16), c.byte);
+        EXPECT_EQ(lsp::to_client(c.line, c.byte, Encoding::utf8), static_cast<long long>(c.byte));
+        EXPECT_EQ(lsp::to_byte(c.line, static_cast<long long>(c.byte), Encoding::utf8), c.byte);
+    }
+}
+
+TEST(Positions, ColumnsPastTheEndOrInsideACharacter) {
+    const std::string line = "\xf0\x9d\x84\x9e\xc3\xa9";
+    EXPECT_EQ(lsp::to_byte(line, 1, Encoding::utf16), 0u);   // inside the surrogate pair: its start
+    EXPECT_EQ(lsp::to_byte(line, 99, Encoding::utf16), 6u);  // past the end: the end
+    EXPECT_EQ(lsp::to_byte(line, 99, Encoding::utf8), 6u);
+    EXPECT_EQ(lsp::to_client(line, 99, Encoding::utf16), 3);
+}
+
+TEST(Positions, OffsetsOfPositions) {
+    const std::string text = "ab\r\n\xc3\xa9z\n";
+    lsp::LineIndex index(text);
+    EXPECT_EQ(lsp::offset_of(text, index, {0, 9}, Encoding::utf16), 2u);  // before the carriage return
+    EXPECT_EQ(lsp::offset_of(text, index, {1, 1}, Encoding::utf16), 6u);
+    EXPECT_EQ(lsp::offset_of(text, index, {2, 0}, Encoding::utf16), 8u);
+    EXPECT_EQ(lsp::offset_of(text, index, {3, 0}, Encoding::utf16), std::nullopt);
+    EXPECT_EQ(lsp::offset_of(text, index, {-1, 0}, Encoding::utf16), std::nullopt);
+    EXPECT_EQ(lsp::offset_of(text, index, {0, -1}, Encoding::utf16), std::nullopt);
+}
+
+}  // namespace

@@ -279,9 +279,12 @@ std::string escaped(const std::string& name) {
 std::unique_ptr<LineMap> map_for(Translation& t, const char* name) {
     std::string_view file(name);
     const std::string* template_name = &t.streams.escaped_template;
-    if (file == globals_file) return std::make_unique<LineMap>(escaped(t.names.output), template_name);
+    // The outputs are named as the template is, by their path from where
+    // tplc was started: with -o, DIR/NAME.cpp as given.
+    const std::string& directory = t.streams.directory;
+    if (file == globals_file) return std::make_unique<LineMap>(escaped(directory + t.names.output), template_name);
     if (file == alloc_file || file == topm_file) return std::make_unique<LineMap>("", template_name);
-    return std::make_unique<LineMap>(escaped(t.names.header), template_name);
+    return std::make_unique<LineMap>(escaped(directory + t.names.header), template_name);
 }
 
 bool begin_user_text(Stream* stream, long long line) {

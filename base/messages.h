@@ -192,6 +192,10 @@
       "Error -- the base name may not hold a carriage return or a newline\n", \
       "the base name '{0}' holds a carriage return or a newline, which the include line of the output cannot " \
       "hold; rename the template") \
+    X(too_many_errors, note, template_, \
+      "Error -- too many errors; tplc stops after the first {0}\n", \
+      "too many errors; tplc stops after the first {0}") \
+    X(errors_generated, note, file, "", "{0} generated.") \
     X(unknown_option, error, file, \
       "", \
       "unknown option '{0}'{1}") \

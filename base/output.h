@@ -47,6 +47,13 @@ public:
     // Flushes and closes the file; false if any write or the close failed.
     bool close();
 
+    // -all_errors, at the first error: what was given is handed on, and
+    // from now on nothing more.
+    void stop_writing() {
+        flush();
+        dropping_ = true;
+    }
+
     // What the stream was given, when it writes into memory.
     const std::string& memory() const { return memory_; }
 
@@ -81,6 +88,7 @@ private:
 
     int fd_;
     bool keep_in_memory_;
+    bool dropping_ = false;
     std::string memory_;
     bool failed_ = false;
     size_t used_ = 0;

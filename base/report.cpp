@@ -1,5 +1,7 @@
 #include "base/report.h"
 
+#include "base/output.h"
+
 #include <cstdio>
 
 namespace base {
@@ -19,13 +21,38 @@ std::string fill(std::string_view text, const std::vector<std::string>& argument
     return filled;
 }
 
-void report(Translation& t, msg::Message message, const std::vector<std::string>& arguments) {
+namespace {
+
+// The first error of -all_errors: what the streams hold stays in their
+// files, as a run that stops there leaves them, and nothing more is
+// written; the trace lines stop there too.
+void stop_writing(Translation& t) {
+    Reporting& r = t.reporting;
+    if (r.stopped_writing) return;
+    r.stopped_writing = true;
+    for (const JoinedStream& joined : joined_streams)
+        if (Stream* stream = t.streams.*joined.stream) stream->stop_writing();
+    if (t.streams.header) t.streams.header->stop_writing();
+}
+
+}  // namespace
+
+bool report(Translation& t, msg::Message message, const std::vector<std::string>& arguments) {
     const msg::MessageRow& row = msg::row_of(message);
+    Reporting& r = t.reporting;
+    bool error = row.severity == msg::Severity::error;
+    if (error && t.options.all_errors) {
+        bool placed = row.where == msg::Where::token && token_place(t).current;
+        if (placed && r.last_error_line == t.line()) return false;
+        if (placed) r.last_error_line = t.line();
+        if (t.sections.parameter_section_open) r.error_in_parameters = true;
+        r.last_error = message;
+        stop_writing(t);
+    }
     Record record;
     record.id = message;
     record.severity = row.severity;
     record.plain = fill(row.plain, arguments);
-    Reporting& r = t.reporting;
     bool gnu = t.options.gnu_errors;
     if (r.render && (gnu || r.keep)) r.render(t, record, arguments);
     if (row.severity == msg::Severity::error) ++r.errors;
@@ -36,6 +63,11 @@ void report(Translation& t, msg::Message message, const std::vector<std::string>
         std::fflush(r.stream);
     }
     if (r.keep) r.records.push_back(std::move(record));
+    if (error && t.options.all_errors && r.errors == error_limit) {
+        report(t, msg::too_many_errors, {to_text(error_limit)});
+        throw Stop{1};
+    }
+    return true;
 }
 
 void fail_engine(Translation& t, const char* text) {

@@ -19,6 +19,8 @@ namespace base {
 // refusal, 2 after a failure of the scanner engine.
 struct Stop {
     int status;
+    // -all_errors: the scan may go on at the next line.
+    bool recoverable = false;
 };
 
 inline std::string to_text(long long number) { return std::to_string(number); }
@@ -28,8 +30,14 @@ inline std::string to_text(const char* text) { return text ? text : ""; }
 inline std::string to_text(std::string_view text) { return std::string(text); }
 inline std::string to_text(const std::string& text) { return text; }
 
-// Writes the message with its arguments and keeps its record.
-void report(Translation& t, msg::Message message, const std::vector<std::string>& arguments);
+// Writes the message with its arguments and keeps its record. With
+// -all_errors an error on the line of the last error is not written (false
+// then), the first error stops the streams from writing, and after the
+// fiftieth the translation stops.
+bool report(Translation& t, msg::Message message, const std::vector<std::string>& arguments);
+
+// The most errors that -all_errors reports.
+inline constexpr int error_limit = 50;
 
 // The text with {0}, {1}, ... replaced by the arguments; other braces stay.
 std::string fill(std::string_view text, const std::vector<std::string>& arguments);
@@ -39,7 +47,18 @@ std::string fill(std::string_view text, const std::vector<std::string>& argument
 template <class... Arguments>
 [[noreturn]] void fail(Translation& t, msg::Message message, const Arguments&... arguments) {
     report(t, message, {to_text(arguments)...});
-    throw Stop{1};
+    // With -all_errors the scan goes on after an error in the template; a
+    // file that cannot be opened or written ends the translation.
+    throw Stop{1, t.options.all_errors && msg::row_of(message).where != msg::Where::file};
+}
+
+// A refusal after which the translation can go on as if it had not been
+// refused (a section out of order, a second objective function): with
+// -all_errors it is written and the caller goes on; else it is fail().
+template <class... Arguments>
+void refuse(Translation& t, msg::Message message, const Arguments&... arguments) {
+    if (!t.options.all_errors) fail(t, message, arguments...);
+    report(t, message, {to_text(arguments)...});
 }
 
 // Writes the message and stops the translation with status 2: the scanner

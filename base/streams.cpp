@@ -39,7 +39,7 @@ Stream::Stream(int fd, bool keep_in_memory)
     : fd_(fd), keep_in_memory_(keep_in_memory), buffer_(new char[capacity]) {}
 
 void Stream::hand_on(const char* data, size_t size) {
-    if (failed_) return;
+    if (failed_ || dropping_) return;
     if (fd_ >= 0) {
         if (!platform::write_all(fd_, data, size)) failed_ = true;
     } else if (keep_in_memory_) {
@@ -116,7 +116,12 @@ Stream* stream_on(Translation& t, int fd, const char* name) {
 }
 
 Stream* open_stream(Translation& t, const char* name) {
-    if (t.streams.sink != Sink::files) return stream_on(t, -1, name);
+    // After the first error of -all_errors no file comes into being.
+    if (t.streams.sink != Sink::files || t.reporting.stopped_writing) {
+        Stream* stream = stream_on(t, -1, name);
+        if (t.reporting.stopped_writing) stream->stop_writing();
+        return stream;
+    }
     std::string path = t.streams.directory + name;
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd < 0 ? nullptr : stream_on(t, fd, name);

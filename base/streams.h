@@ -24,6 +24,7 @@ bool close_stream(Stream*& stream);
 // line), or kept in the translation.
 template <class... Pieces>
 void trace(Translation& t, const Pieces&... pieces) {
+    if (t.reporting.stopped_writing) return;
     if (t.streams.trace)
         out(t.streams.trace, pieces...);
     else

@@ -28,6 +28,7 @@ struct Options {
     bool no_pad = false;      // -no_pad: no pad reference lines in function bodies
     bool gnu_errors = false;  // -gnu_errors: messages as FILE:LINE:COLUMN with the template line
     bool lines = false;       // -lines: #line directives that point into the template
+    bool all_errors = false;  // -all_errors: every independent mistake, not the first alone
 };
 
 struct Names {
@@ -115,6 +116,7 @@ struct Input {
     bool from_memory = false;
     long long line_counter = 1;      // 1 at start, one more for every newline read
     bool ended = false;              // a 0x1A byte was read: no more input comes
+    Place resume = Place::before_sections;  // -all_errors: where the scan goes on after the line of an error
     long long delivered = 0;         // folded bytes handed to the scanner so far
     bool at_end = false;             // the scanner has reached the end of input
     // The scanner's view of its current token, while it scans; set by the
@@ -145,6 +147,13 @@ struct Reporting {
     // lines), owned by the diagnostics layer.
     mutable std::shared_ptr<void> reader;
     int errors = 0, warnings = 0;
+    // -all_errors: the line of the last error (at most one error a line),
+    // whether the streams have stopped writing (at the first error), and
+    // whether an error stood in the declarations of PARAMETER_SECTION.
+    long long last_error_line = 0;
+    msg::Message last_error = msg::Message::unrecognised;
+    bool stopped_writing = false;
+    bool error_in_parameters = false;
 };
 
 // What the template declares, for editors; collected only when asked.
@@ -153,7 +162,8 @@ struct OutlineSection {
     long long first_line = 0, last_line = 0;
 };
 struct OutlineDeclaration {
-    std::string keyword, section, name, bounds, member, allocation;
+    std::string_view keyword, section;  // of the tables: no copies
+    std::string name, bounds, member, allocation;
     long long line = 0;
     long long offset = 0;  // of the name in the folded input
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fuzz seed corpus: the templates of the test suite and the
 examples, and a set of hand-made templates that reach every section and
-declaration form. Each seed is one option byte (see fuzz_harness.cpp)
+declaration form. Each seed is two option bytes (see fuzz_harness.cpp)
 followed by the template text.
 
 Use: fuzz_seeds.py REPO OUTDIR [DICTIONARY]
@@ -141,8 +141,10 @@ for text in HAND_MADE:
 count = 0
 for i, text in enumerate(sorted(seeds)):
     body = text.encode('latin-1', 'replace')
-    # Spread the option byte over the seeds so that every option is met.
-    choice = bytes([(i * 37) & 0xff if i % 3 else 0])
+    # Spread the option bytes over the seeds so that every option, and
+    # every choice of the second byte (-lines, -gnu_errors, -o and the
+    # rest), is met; some seeds keep the plain command line.
+    choice = bytes([(i * 37) & 0xff if i % 3 else 0, (i * 13) & 0x3f if i % 4 else 0])
     name = hashlib.sha1(choice + body).hexdigest()[:16]
     with open(os.path.join(outdir, name), 'wb') as f:
         f.write(choice + body)

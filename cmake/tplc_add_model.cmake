@@ -3,7 +3,7 @@
 # Translates the model template with tplc as part of building <target>:
 # a custom command runs
 #
-#   tplc -lines -gnu_errors -o <dir> <option>... <template without .tpl>
+#   tplc -lines -gnu_errors -all_errors -o <dir> <option>... <template without .tpl>
 #
 # where <dir> is ${CMAKE_CURRENT_BINARY_DIR}/tplc/<NAME>, made now, and NAME
 # is the template's file name without .tpl. Its outputs are NAME.cpp and
@@ -53,7 +53,7 @@ function(tplc_add_model target template)
 
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND tplc::tplc -lines -gnu_errors -o "${dir}" ${TPLC_OPTIONS} "${base}"
+    COMMAND tplc::tplc -lines -gnu_errors -all_errors -o "${dir}" ${TPLC_OPTIONS} "${base}"
     DEPENDS "${path}" tplc::tplc
     COMMENT "Translating model template ${template} with tplc"
     VERBATIM)

@@ -21,7 +21,7 @@ ArgumentState declare_row(base::Translation& t, const Keyword& row) {
     s.declared_keyword = row.keyword;
     switch (row.effect) {
         case Effect::single_instance:
-            if (s.objective_function_count++ != 0) base::fail(t, msg::second_objective, t.line());
+            if (s.objective_function_count++ != 0) base::refuse(t, msg::second_objective, t.line());
             break;
         case Effect::dll_double: s.dll_argument_type = "double *"; break;
         case Effect::dll_char: s.dll_argument_type = "char **"; break;
@@ -35,7 +35,7 @@ ArgumentState declare_row(base::Translation& t, const Keyword& row) {
         base::OutlineDeclaration d;
         d.keyword = row.keyword;
         d.section = t.sections.parameter_section_seen ? "PARAMETER_SECTION" : "DATA_SECTION";
-        d.member = row.class_text;
+        d.member.assign(row.class_text);
         d.line = t.line();
         t.outline.declarations.push_back(std::move(d));
     }

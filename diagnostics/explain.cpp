@@ -188,6 +188,15 @@ std::string_view closest(std::string_view word, const std::vector<std::string_vi
     return best;
 }
 
+const sections::SectionRow* misspelt_header(const base::Translation& t) {
+    base::TokenPlace place = base::token_place(t);
+    if (!place.current || t.reporting.last_error != msg::unrecognised) return nullptr;
+    SourceLine line = read_source_line(t, place.offset, false);
+    Explanation e = explain_unrecognised(t, place.place, line, place.text);
+    if (e.id != msg::explain_header_suggestion || e.arguments.size() < 3) return nullptr;
+    return sections::section_of(e.arguments[2]);
+}
+
 Explanation explain_unrecognised(const base::Translation& t, Place place, const SourceLine& line,
                                  std::string_view character) {
     std::string_view text = line.shown;

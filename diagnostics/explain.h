@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "base/translation.h"
 #include "diagnostics/source_line.h"
+#include "sections/section_table.h"
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ struct Explanation {
 // `character` is the token that no rule took.
 Explanation explain_unrecognised(const base::Translation& t, base::Place place, const SourceLine& line,
                                  std::string_view character);
+
+// -all_errors: the section header that the text no rule took at the
+// current token is a misspelling of (the header that its explanation
+// suggests), or null.
+const sections::SectionRow* misspelt_header(const base::Translation& t);
 
 // The closest candidate within a small edit distance of the word, or empty.
 std::string_view closest(std::string_view word, const std::vector<std::string_view>& candidates);

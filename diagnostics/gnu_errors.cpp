@@ -149,13 +149,15 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
     base::TokenPlace place = base::token_place(t);
     std::string text = special_text(t, record.id, arguments);
     if (text.empty()) text = fill(t, row.gnu, arguments, place.text);
-    std::string kind = warning ? "warning: " : "error: ";
+    std::string kind = warning ? "warning: " : row.severity == msg::Severity::note ? "note: " : "error: ";
     if (record.id == msg::unknown_option)
         record.notes.push_back(fill(t, msg::row_of(msg::options_note).gnu, {arguments.size() > 2 ? arguments[2] : ""}, {}));
 
     std::string out;
     bool at_token = row.where == msg::Where::token && place.current;
-    if (row.where == msg::Where::file) {
+    if (record.id == msg::errors_generated) {
+        out = text + "\n";
+    } else if (row.where == msg::Where::file) {
         out = "tplc: " + kind + text + "\n";
         for (const std::string& note : record.notes) out += "tplc: note: " + note + "\n";
     } else if (!at_token) {

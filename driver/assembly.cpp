@@ -64,7 +64,7 @@ bool write_output(Run& run, const Offsets* offsets) {
     int fd = create_output_temporary(run.pair);
     if (fd < 0) return false;
     std::vector<char> buffer(1 << 18);
-    std::string own_name = offsets ? base::lines::escaped(t.names.output) : "";
+    std::string own_name = offsets ? base::lines::escaped(run.path(t.names.output)) : "";
     bool ok = true;
     for (size_t i = 0; i < std::size(joined_streams); ++i) {
         std::string name = run.path(joined_streams[i].file);
@@ -79,7 +79,7 @@ bool write_output(Run& run, const Offsets* offsets) {
 
 // The same join in memory, into the result's files.
 void join_in_memory(Run& run, const std::vector<std::string>& kept, const Offsets* offsets, std::string& cpp) {
-    std::string own_name = offsets ? base::lines::escaped(run.t.names.output) : "";
+    std::string own_name = offsets ? base::lines::escaped(run.path(run.t.names.output)) : "";
     for (size_t i = 0; i < std::size(joined_streams); ++i) {
         if (offsets && resolved_at_join(joined_streams[i]))
             base::lines::append_resolving(cpp, kept[i], offsets->before[i], own_name);

@@ -14,9 +14,12 @@ void end_of_input(Run& run) {
     const base::SectionFlags& f = t.sections;
     sections::end_outline(t);
 
-    if (!f.data_section_seen) base::fail(t, msg::eof_without_data);
-    if (!f.parameter_section_seen) base::fail(t, msg::eof_without_parameter);
-    if (!f.procedure_section_seen) base::fail(t, msg::eof_without_procedure);
+    if (!f.data_section_seen) base::refuse(t, msg::eof_without_data);
+    if (!f.parameter_section_seen) base::refuse(t, msg::eof_without_parameter);
+    if (!f.procedure_section_seen) base::refuse(t, msg::eof_without_procedure);
+    // -all_errors: every mistake is reported; the files stay as the first
+    // one left them.
+    if (t.reporting.errors > 0) throw base::Stop{1};
 
     sections::write_closing_bodies(t);
     sections::write_entry_body(t);

@@ -40,6 +40,10 @@ inline constexpr OptionRow option_rows[] = {
     {"-gnu_errors", "", OptionKind::flag, &tplc::Options::gnu_errors, "-gnu_errors",
      "errors and warnings as NAME.tpl:LINE:COLUMN: error: TEXT with the\ntemplate line and a caret, in plain "
      "sentences with hints; an\nelement before the base name that is no option is refused"},
+    {"-all_errors", "", OptionKind::flag, &tplc::Options::all_errors, "-all_errors",
+     "every independent mistake of the template, not the first alone; the\nfiles left are those of the first"},
+    {"-check", "", OptionKind::flag, &tplc::Options::check, "-check",
+     "translate and report, write nothing: no output, no temporary file,\nno lock"},
     {"-o", "DIR", OptionKind::directory, nullptr, "-o DIR",
      "read BASE.tpl as given, write everything into the existing directory\nDIR, and use NAME, the last path "
      "component of BASE"},

@@ -4,6 +4,7 @@
 
 #include "base/report.h"
 #include "base/streams.h"
+#include "diagnostics/explain.h"
 #include "diagnostics/gnu_errors.h"
 #include "driver/command_line.h"
 #include "driver/run.h"
@@ -26,9 +27,10 @@ Run::Run(const tplc::Request& r) : request(r) {
     to.no_pad = o.no_pad;
     to.gnu_errors = o.gnu_errors;
     to.lines = o.lines;
-    t.streams.sink = r.outputs == tplc::Outputs::memory ? base::Sink::memory
-                     : r.outputs == tplc::Outputs::none ? base::Sink::none
-                                                         : base::Sink::files;
+    to.all_errors = o.all_errors;
+    t.streams.sink = o.check || r.outputs == tplc::Outputs::none ? base::Sink::none
+                     : r.outputs == tplc::Outputs::memory      ? base::Sink::memory
+                                                               : base::Sink::files;
     t.streams.trace = r.trace_stream;
     t.reporting.stream = r.message_stream;
     t.reporting.keep = r.keep_messages;
@@ -59,9 +61,12 @@ void place_outline(const std::string& text, base::Outline& from, tplc::Outline& 
         long long* column;
     };
     std::vector<Wanted> wanted;
+    to.sections.reserve(from.sections.size());
+    to.declarations.reserve(from.declarations.size());
+    to.functions.reserve(from.functions.size());
     for (base::OutlineSection& s : from.sections) to.sections.push_back({std::move(s.header), s.first_line, s.last_line});
     for (base::OutlineDeclaration& d : from.declarations)
-        to.declarations.push_back({std::move(d.keyword), std::move(d.section), std::move(d.name), std::move(d.bounds),
+        to.declarations.push_back({std::string(d.keyword), std::string(d.section), std::move(d.name), std::move(d.bounds),
                                    d.line, 0, std::move(d.member), std::move(d.allocation)});
     for (base::OutlineFunction& f : from.functions)
         to.functions.push_back({std::move(f.return_type), std::move(f.name), std::move(f.head), f.line, 0});
@@ -83,6 +88,29 @@ void place_outline(const std::string& text, base::Outline& from, tplc::Outline& 
     }
 }
 
+// -all_errors: how the scan goes on after an error: as the section that a
+// misspelt header names, else where it stands.
+scanner::Resume recover(base::Translation& t) {
+    scanner::Resume resume;
+    if (const sections::SectionRow* row = diagnostics::misspelt_header(t)) {
+        resume.as_section = true;
+        resume.section = row->id;
+    }
+    return resume;
+}
+
+// -all_errors with -gnu_errors: the count of the messages, as compilers
+// end theirs: "2 warnings and 3 errors generated."
+void summarise(base::Translation& t) {
+    const base::Reporting& r = t.reporting;
+    if (!t.options.all_errors || !t.options.gnu_errors || r.errors + r.warnings == 0) return;
+    auto counted = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    std::string counts = r.warnings == 0 ? counted(r.errors, "error")
+                         : r.errors == 0 ? counted(r.warnings, "warning")
+                                         : counted(r.warnings, "warning") + " and " + counted(r.errors, "error");
+    base::report(t, msg::errors_generated, {counts});
+}
+
 }  // namespace
 
 tplc::Result translate(Run& run) {
@@ -91,7 +119,7 @@ tplc::Result translate(Run& run) {
     try {
         try {
             start(run);
-            scanner::run(t);
+            scanner::run(t, t.options.all_errors ? recover : nullptr);
             end_of_input(run);
             assemble_output(run, &result.outputs.cpp, &result.outputs.htp);
             result.outputs.def = run.definition;
@@ -109,6 +137,10 @@ tplc::Result translate(Run& run) {
         stop(run);
         result.status = 1;
     }
+    try {
+        summarise(t);
+    } catch (const std::bad_alloc&) {
+    }
     release_signals(run.pair, run.ends_process);
     result.trace = std::move(t.streams.trace_text);
     for (base::Record& r : t.reporting.records) {
@@ -125,7 +157,10 @@ tplc::Result translate(Run& run) {
         m.notes = std::move(r.notes);
         result.messages.push_back(std::move(m));
     }
-    if (t.outline.wanted && run.request.text) place_outline(*run.request.text, t.outline, result.outline);
+    if (t.outline.wanted && run.request.text) {
+        place_outline(*run.request.text, t.outline, result.outline);
+        t.outline = base::Outline{};
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/translation.h"
+#include "sections/section_table.h"
 
 namespace scanner {
 
@@ -17,7 +18,17 @@ void count_line(base::Translation& t);
 // The scanner engine failed: the message, status 2.
 [[noreturn]] void engine_failed(void* engine, const char* text);
 
-// Scans the translation's template to its end.
-void run(base::Translation& t);
+// How the scan goes on after an error that -all_errors reports: in the
+// section where it stands, or as the section of a misspelt header.
+struct Resume {
+    bool as_section = false;
+    sections::Section section = sections::Section::data;
+};
+using Recovery = Resume (*)(base::Translation& t);
+
+// Scans the translation's template to its end. A refusal that may be
+// recovered from (with -all_errors) is asked of `recovery` (when given):
+// the rest of the line is skipped and the scan goes on.
+void run(base::Translation& t, Recovery recovery = nullptr);
 
 }  // namespace scanner

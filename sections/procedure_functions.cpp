@@ -15,7 +15,7 @@ using base::out;
 using base::Translation;
 
 void require_procedure_section(Translation& t, msg::Message message) {
-    if (!t.sections.procedure_section_seen) base::fail(t, message);
+    if (!t.sections.procedure_section_seen) base::refuse(t, message);
 }
 
 // A typed FUNCTION line taken apart: "type name(args)" gives the return

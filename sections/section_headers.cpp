@@ -14,7 +14,7 @@ using base::Translation;
 
 // Refuses the header with the message when the condition holds.
 void refuse_if(Translation& t, bool condition, msg::Message message) {
-    if (condition) base::fail(t, message);
+    if (condition) base::refuse(t, message);
 }
 
 // The checks of the sections that need both declaration sections: the
@@ -42,6 +42,26 @@ void note_section(Translation& t) {
 }
 
 }  // namespace
+
+base::Place open_section(Translation& t, Section section) {
+    using base::Place;
+    switch (section) {
+        case Section::data: data_section(t); return Place::data;
+        case Section::parameter: parameter_section(t); return Place::parameters;
+        case Section::procedure: procedure_section(t); return Place::procedure;
+        case Section::initialization: initialization_section(t); return Place::initialization;
+        case Section::preliminary_calcs:
+        case Section::preliminary_calculations: preliminary_calcs_section(t); return Place::preliminary_calcs;
+        case Section::between_phases: between_phases_section(t); return Place::between_phases;
+        case Section::report: report_section(t); return Place::procedure;
+        case Section::final: final_section(t); return Place::procedure;
+        case Section::runtime: runtime_section(t); return Place::runtime;
+        case Section::slave: slave_section(t); return Place::slave;
+        case Section::globals: globals_section(t); return Place::globals;
+        case Section::top_of_main: top_of_main_section(t); return Place::top_of_main;
+    }
+    return Place::data;
+}
 
 void end_outline(Translation& t) {
     std::vector<base::OutlineSection>& sections = t.outline.sections;
@@ -130,7 +150,8 @@ void procedure_section(Translation& t) {
     note_section(t);
     refuse_if(t, !flags.data_section_seen, msg::procedure_needs_data);
     refuse_if(t, !flags.parameter_section_seen, msg::procedure_needs_parameter);
-    refuse_if(t, t.declarations.objective_function_count == 0, msg::procedure_needs_objective);
+    refuse_if(t, t.declarations.objective_function_count == 0 && !t.reporting.error_in_parameters,
+              msg::procedure_needs_objective);
     refuse_if(t, flags.procedure_section_seen, msg::one_procedure_section);
     flags.procedure_section_seen = true;
     flags.parameter_section_open = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/translation.h"
+#include "sections/section_table.h"
 
 namespace sections {
 
@@ -25,6 +26,11 @@ void globals_section(base::Translation& t);
 // TOP_OF_MAIN_SECTION: a second one is refused; opens xxtopm.tmp and
 // writes the entry point's preamble.
 void top_of_main_section(base::Translation& t);
+
+// The header of the section, as if it stood at the current token (the
+// recovery of -all_errors from a misspelt header); returns the place its
+// lines are read in.
+base::Place open_section(base::Translation& t, Section section);
 
 // At end of input: the last section of the outline ends on the last line.
 void end_outline(base::Translation& t);

@@ -136,6 +136,7 @@ TEST(Diagnostics, PublishedOnOpenChangeSaveAndClose) {
     EXPECT_EQ(t.status, 0);
 }
 
+// Both sections that the template lacks are named, each on the first line.
 TEST(Diagnostics, AMessageWithNoLineStandsOnTheFirstLine) {
     Transcript t = run(start() + open("m.tpl", "DATA_SECTION\n  init_int n\n") + finish());
     const json expected = {published(1, json::array({{{"range", range(0, 0, 0, 12)},
@@ -143,7 +144,13 @@ TEST(Diagnostics, AMessageWithNoLineStandsOnTheFirstLine) {
                                            {"code", "eof_without_parameter"},
                                            {"source", "tplc"},
                                            {"message", "the template has no PARAMETER_SECTION; add one after DATA_SECTION, "
-                                                       "declaring an objective_function_value"}}}))};
+                                                       "declaring an objective_function_value"}},
+                                          {{"range", range(0, 0, 0, 12)},
+                                           {"severity", 1},
+                                           {"code", "eof_without_procedure"},
+                                           {"source", "tplc"},
+                                           {"message", "the template has no PROCEDURE_SECTION; add one after PARAMETER_SECTION, "
+                                                       "assigning the objective function"}}}))};
     EXPECT_EQ(json(notifications(t, "textDocument/publishDiagnostics")), expected);
 }
 

@@ -8,7 +8,9 @@
 #                     package there, builds, and checks that after one
 #                     template changes only that model is translated again.
 # MODE build-tree:    adds TPLC_SOURCE_DIR as a sub-project and builds; the
-#                     tplc built there must do the translating.
+#                     tplc built there must do the translating. The
+#                     consumer's install must hold nothing of tplc, and
+#                     with -DTPLC_INSTALL=ON the whole package.
 # MODE template-line: an undeclared name in a PROCEDURE_SECTION line must make
 #                     the build fail with a message naming the template and
 #                     its line. That needs #line directives from tplc -lines:
@@ -42,13 +44,23 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$here" "$work/src" || fail "cannot copy the consumer project"
 rm -f "$work/src/consumer_test.sh"
 
-install_package() {
-    "$cmake" --install "$tplc_build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
-        { cat "$work/install.log"; fail "cmake --install $tplc_build"; }
+# Installs the build tree $1 into the prefix $2.
+install_into() {
+    "$cmake" --install "$1" --prefix "$2" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log"; fail "cmake --install $1"; }
+}
+
+# Every file of the package must be in the prefix $1.
+check_package_in() {
     for file in bin/tplc lib/cmake/tplc/tplcConfig.cmake lib/cmake/tplc/tplcConfigVersion.cmake \
         lib/cmake/tplc/tplc_add_model.cmake share/man/man1/tplc.1; do
-        [ -f "$work/prefix/$file" ] || fail "the install left no $file"
+        [ -f "$1/$file" ] || fail "the install left no $file in $1"
     done
+}
+
+install_package() {
+    install_into "$tplc_build" "$work/prefix"
+    check_package_in "$work/prefix"
 }
 
 configure() {
@@ -98,7 +110,7 @@ installed)
     fi
     # The custom command runs the tplc of the scratch prefix with the
     # function's arguments.
-    grep -rq "$work/prefix/bin/tplc -lines -gnu_errors -o $work/build/tplc/growth -bounds $work/src/models/growth" \
+    grep -rq "$work/prefix/bin/tplc -lines -gnu_errors -all_errors -o $work/build/tplc/growth -bounds $work/src/models/growth" \
         "$work/build" --include=build.ninja --include=build.make ||
         fail "the custom command does not run the tplc installed in the scratch prefix"
     # The version file: 1.x is accepted, 2.0 is not.
@@ -134,10 +146,21 @@ build-tree)
     [ "$(translations)" = "growth harvest " ] || { cat "$work/build.log"; fail "the build translated: $(translations)"; }
     check_outputs
     # The tplc of the sub-project translated, not one from elsewhere.
-    grep -rq "$work/build/tplc-build/tplc -lines -gnu_errors -o $work/build/tplc/growth -bounds $work/src/models/growth" \
+    grep -rq "$work/build/tplc-build/tplc -lines -gnu_errors -all_errors -o $work/build/tplc/growth -bounds $work/src/models/growth" \
         "$work/build" --include=build.ninja --include=build.make ||
         fail "the custom command does not run the tplc built in the sub-project"
     echo "built with the sub-project's tplc ($generator)"
+    # The consumer installs nothing of its own, and a sub-project tplc
+    # installs nothing by default: the consumer's install leaves its prefix
+    # empty. With TPLC_INSTALL=ON the consumer's install holds the package.
+    install_into "$work/build" "$work/consumer-prefix"
+    left=$(find "$work/consumer-prefix" \( -type f -o -type l \) 2>/dev/null | sed "s|^$work/consumer-prefix/||")
+    [ -z "$left" ] || fail "the consumer's install put files of the sub-project into its prefix: $left"
+    configure -DTPLC_SOURCE_DIR="$tplc_source" -DTPLC_INSTALL=ON
+    build || { cat "$work/build.log"; fail "the build with TPLC_INSTALL=ON"; }
+    install_into "$work/build" "$work/consumer-prefix-on"
+    check_package_in "$work/consumer-prefix-on"
+    echo "the consumer's install holds tplc with TPLC_INSTALL=ON only"
     ;;
 template-line)
     install_package

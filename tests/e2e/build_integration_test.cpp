@@ -1,11 +1,13 @@
 // The elements for use in builds: --help, -h and --version as the only
 // element (and translated as base names when such a template exists), and
 // -o DIR, whose outputs must equal those of a run inside DIR on a copy of
-// the template.
+// the template (but for the -lines directives that name the template,
+// which name it by the path given).
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ftw.h>
 #include <map>
@@ -28,6 +30,7 @@ struct TreeResult {
     int status = -1;
     std::string err, out;
     std::map<std::string, std::string> entries;
+    std::string top;  // the top directory's absolute path, for what "@" stood for
 };
 
 std::map<std::string, std::string>* walked = nullptr;
@@ -66,6 +69,7 @@ TreeResult run_tree(const std::vector<std::string>& dirs, const std::map<std::st
         if (a.rfind("@", 0) == 0) a = top + a.substr(1);
     std::string out_path = scratch.path() + "/out", err_path = scratch.path() + "/err";
     TreeResult r;
+    r.top = top;
     r.status = e2e::wait_tplc(e2e::start_tplc(top, args, out_path, err_path));
     r.out = e2e::read_file(out_path);
     r.err = e2e::read_file(err_path);
@@ -136,9 +140,28 @@ struct SameAsInside {
     std::vector<std::string> options;
 };
 
+// The bytes with the template's name in each #line directive that names it
+// replaced by the path as given.
+std::string template_named_as(const std::string& bytes, const std::string& path) {
+    const std::string own = " \"m.tpl\"";
+    std::string named;
+    for (size_t from = 0; from < bytes.size();) {
+        size_t end = bytes.find('\n', from);
+        end = end == std::string::npos ? bytes.size() : end + 1;
+        std::string line = bytes.substr(from, end - from);
+        size_t at = line.size() - (line.back() == '\n' ? 1 : 0) - own.size();
+        if (line.compare(0, 6, "#line ") == 0 && line.size() > own.size() && line.compare(at, own.size(), own) == 0)
+            line.replace(at, own.size(), " \"" + path + "\"");
+        named += line;
+        from = end;
+    }
+    return named;
+}
+
 // A run with -o leaves in DIR exactly what a run inside DIR on a copy of
 // the template leaves there, says the same and ends the same, and writes
-// nothing anywhere else; whatever the order and the kind of paths.
+// nothing anywhere else; whatever the order and the kind of paths. With
+// -lines the directives that name the template name it by the path given.
 TEST(BuildIntegration, OutputDirectoryEqualsARunInside) {
     const std::string example = e2e::read_file(std::string(TPLC_SOURCE_DIR) + "/examples/catch_at_age.tpl");
     ASSERT_FALSE(example.empty());
@@ -148,6 +171,7 @@ TEST(BuildIntegration, OutputDirectoryEqualsARunInside) {
         {"the example, -gaussdll -debug -bounds", example, {"-gaussdll", "-debug", "-bounds"}},
         {"pad lines, -no_pad", e2e::minimal("  !!CLASS dvector x(1,2)\n"), {"-no_pad"}},
         {"a failing template keeps its temporary files in DIR", "DATA_SECTION\n  init_int n\n", {"-dll"}},
+        {"the example, -lines -dll", example, {"-lines", "-dll"}},
     };
     for (const SameAsInside& row : rows) {
         std::vector<std::string> inside_args = row.options;
@@ -155,7 +179,10 @@ TEST(BuildIntegration, OutputDirectoryEqualsARunInside) {
         e2e::Result inside = e2e::run({{"m.tpl", row.tpl}}, inside_args);
         inside.files.erase("m.tpl");
         ASSERT_FALSE(inside.files.empty()) << row.name;
-        EXPECT_EQ(inside.files.count("m.def"), row.options.empty() || row.options[0] == "-no_pad" ? 0u : 1u);
+        bool dll = false;
+        for (const std::string& option : row.options) dll = dll || option == "-dll" || option == "-gaussdll";
+        EXPECT_EQ(inside.files.count("m.def"), dll ? 1u : 0u);
+        bool lines = std::find(row.options.begin(), row.options.end(), "-lines") != row.options.end();
 
         auto with = [&](std::vector<std::string> before, std::vector<std::string> after) {
             std::vector<std::string> args = before;
@@ -177,8 +204,15 @@ TEST(BuildIntegration, OutputDirectoryEqualsARunInside) {
             EXPECT_EQ(r.status, inside.status);
             EXPECT_EQ(r.err, inside.err);
             EXPECT_EQ(r.out, inside.out);
+            std::string base;  // the last element that no -o took
+            for (size_t i = 0; i < args.size(); ++i) {
+                if (args[i] == "-o") ++i;
+                else base = args[i];
+            }
+            if (base[0] == '@') base = r.top + base.substr(1);
             std::map<std::string, std::string> want{{"models/", ""}, {"models/m.tpl", row.tpl}, {"out/", ""}};
-            for (const auto& [name, bytes] : inside.files) want["out/" + name] = bytes;
+            for (const auto& [name, bytes] : inside.files)
+                want["out/" + name] = lines ? template_named_as(bytes, base + ".tpl") : bytes;
             EXPECT_EQ(r.entries, want);
         }
     }

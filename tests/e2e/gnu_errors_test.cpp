@@ -419,12 +419,12 @@ const Row kRefusals[] = {
      {"--dll", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '--dll'; did you mean '-dll'?\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unknown option far from every option", "", M,
      {"-xyzzy", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '-xyzzy'\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unallocated matrix", "unallocated", D + P + "  matrix M\nPROCEDURE_SECTION\n  f=0;\n",
      {"m"}, {},
      0, std::string("warning -- creating unallocated matrix() at line 4\n"),
@@ -574,6 +574,15 @@ const Row kHints[] = {
      {"m.tpl"}, {},
      1, std::string("Error trying to open input file m.tpl.tpl\n"),
      1, std::string("tplc: error: cannot open the template 'm.tpl.tpl': the base name is given with its .tpl extension; run 'tplc m' to read m.tpl\n")},
+    // The extension hint only where the template of that name is a file.
+    {"base name with .tpl, no such template either", "", std::nullopt,
+     {"m.tpl"}, {},
+     1, std::string("Error trying to open input file m.tpl.tpl\n"),
+     1, std::string("tplc: error: cannot open the template 'm.tpl.tpl': check the base name and run tplc in the directory that holds the template\n")},
+    {"base name with .tpl that names a directory", "", std::nullopt,
+     {"m.tpl"}, {"m.tpl"},
+     1, std::string("Error trying to open input file m.tpl.tpl\n"),
+     1, std::string("tplc: error: cannot open the template 'm.tpl.tpl': check the base name and run tplc in the directory that holds the template\n")},
     {"misspelt section header", "", D + "PARAMETR_SECTION\n",
      {"m"}, {},
      1, std::string("Error in line 2 while reading\nP\n"),
@@ -640,6 +649,56 @@ const Row kPlaces[] = {
      1, std::string("m.tpl:3:3: error: unexpected '#' in DATA_SECTION; a declaration starts with a keyword such as 'init_int' or 'init_vector'\n"
                     "    3 |   # x\n"
                     "      |   ^\n")},
+    // The place that a code line's explanation names, in every code section
+    // and after the headers and FUNCTION lines that switch between them.
+    {"FINAL_SECTION line", "", M + "FINAL_SECTION\nx=1;\n",
+     {"m"}, {},
+     1, std::string("Error in line 7 while reading\nx\n"),
+     1, std::string("m.tpl:7:1: error: the code line 'x' in FINAL_SECTION does not start with a blank; code lines there start with a blank or a tab: indent the line\n"
+                    "    7 | x=1;\n"
+                    "      | ^\n")},
+    {"REPORT_SECTION line", "", M + "REPORT_SECTION\nx=1;\n",
+     {"m"}, {},
+     1, std::string("Error in line 7 while reading\nx\n"),
+     1, std::string("m.tpl:7:1: error: the code line 'x' in REPORT_SECTION does not start with a blank; code lines there start with a blank or a tab: indent the line\n"
+                    "    7 | x=1;\n"
+                    "      | ^\n")},
+    {"typed FUNCTION body line", "", M + "FUNCTION double h(int i)\nx=1;\n",
+     {"m"}, {},
+     1, std::string("Error in line 7 while reading\nx\n"),
+     1, std::string("m.tpl:7:1: error: the code line 'x' in a FUNCTION body does not start with a blank; code lines there start with a blank or a tab: indent the line\n"
+                    "    7 | x=1;\n"
+                    "      | ^\n")},
+    {"FUNCTION body after REPORT_SECTION", "", M + "REPORT_SECTION\n  x=1;\nFUNCTION g\nx=1;\n",
+     {"m"}, {},
+     1, std::string("Error in line 9 while reading\nx\n"),
+     1, std::string("m.tpl:9:1: error: the code line 'x' in a FUNCTION body does not start with a blank; code lines there start with a blank or a tab: indent the line\n"
+                    "    9 | x=1;\n"
+                    "      | ^\n")},
+    {"FINAL_SECTION after a FUNCTION body", "", M + "FUNCTION g\n  x=1;\nFINAL_SECTION\nx=1;\n",
+     {"m"}, {},
+     1, std::string("Error in line 9 while reading\nx\n"),
+     1, std::string("m.tpl:9:1: error: the code line 'x' in FINAL_SECTION does not start with a blank; code lines there start with a blank or a tab: indent the line\n"
+                    "    9 | x=1;\n"
+                    "      | ^\n")},
+    {"SLAVE_SECTION line", "", M + "SLAVE_SECTION\nx=1;\n",
+     {"m"}, {},
+     1, std::string("Error in line 7 while reading\nx\n"),
+     1, std::string("m.tpl:7:1: error: the code line 'x' in SLAVE_SECTION does not start with a blank; code lines there start with a blank or a tab: indent the line\n"
+                    "    7 | x=1;\n"
+                    "      | ^\n")},
+    {"PRELIMINARY_CALCS_SECTION line", "", M + "PRELIMINARY_CALCS_SECTION\nx=1;\n",
+     {"m"}, {},
+     1, std::string("Error in line 7 while reading\nx\n"),
+     1, std::string("m.tpl:7:1: error: the code line 'x' in PRELIMINARY_CALCS_SECTION does not start with a blank; code lines there start with a blank (a tab is not enough): indent the line\n"
+                    "    7 | x=1;\n"
+                    "      | ^\n")},
+    {"BETWEEN_PHASES_SECTION line", "", M + "BETWEEN_PHASES_SECTION\nx=1;\n",
+     {"m"}, {},
+     1, std::string("Error in line 7 while reading\nx\n"),
+     1, std::string("m.tpl:7:1: error: the code line 'x' in BETWEEN_PHASES_SECTION does not start with a blank; code lines there start with a blank (a tab is not enough): indent the line\n"
+                    "    7 | x=1;\n"
+                    "      | ^\n")},
     {"known options before the base name, -o with its directory", "", M,
      {"-bounds", "-lines", "-o", "-out", "-no_pad", "m"}, {"-out"},
      0, std::string(),
@@ -647,13 +706,13 @@ const Row kPlaces[] = {
 };
 
 // Every message of the messages table that has a plain text has a row,
-// with the plain message that the row names; out of memory has a test of
-// its own.
+// with the plain message that the row names; out of memory and the end of
+// -all_errors after its fiftieth error have tests of their own.
 TEST(GnuErrors, EveryMessageHasARow) {
     std::set<std::string> covered;
     for (const Row& row : kRefusals) covered.insert(row.message);
     for (const msg::MessageRow& message : msg::message_rows)
-        if (!message.plain.empty() && message.id != msg::out_of_memory) {
+        if (!message.plain.empty() && message.id != msg::out_of_memory && message.id != msg::too_many_errors) {
             EXPECT_TRUE(covered.count(std::string(message.name))) << "no row for " << message.name;
         }
 }

@@ -1,5 +1,5 @@
-// Code lines of the four code start conditions, and the FUNCTION and
-// FUNCTION_DECLARATION lines with their heads, prototypes and pad
+// Code lines of every code section and of FUNCTION bodies, and the
+// FUNCTION and FUNCTION_DECLARATION lines with their heads, prototypes and pad
 // reference lines.
 #include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
@@ -40,6 +40,14 @@ const std::vector<CodeSection>& code_sections() {
          kDefaultPreliminary, 7, false, false, false},
         {"SLAVE_SECTION", e2e::minimal() + "SLAVE_SECTION\n", expected::slave_opening, kDefaultPreliminary, 7, true,
          true, true},
+        // REPORT_SECTION, FINAL_SECTION and FUNCTION bodies share the
+        // procedure lines' rules, tab-indented and blank-only lines too.
+        {"REPORT_SECTION", e2e::minimal() + "REPORT_SECTION\n", expected::report_opening, kDefaultPreliminary, 7, true,
+         true, true},
+        {"FINAL_SECTION", e2e::minimal() + "FINAL_SECTION\n", expected::final_opening, kDefaultPreliminary, 7, true,
+         true, true},
+        {"FUNCTION body", e2e::minimal() + "FUNCTION g\n", "}\n\nvoid model_parameters::g(void)\n{\n",
+         kDefaultPreliminary, 7, true, true, true},
     };
     return sections;
 }
@@ -61,7 +69,7 @@ void check_body(const CodeSection& s, const string& case_name, const string& lin
     e2e::check(c);
 }
 
-TEST(Procedure, CodeLinesOfTheFourCodeSections) {
+TEST(Procedure, CodeLinesOfEveryCodeSection) {
     for (const CodeSection& s : code_sections()) {
         const int l = s.first_line;
         check_body(s, "indented line copied byte for byte", "  x=1; // note \n  y=2;\n", "  x=1; // note \n  y=2;\n");

@@ -1,0 +1,168 @@
+// -all_errors: every independent mistake of a template in one run, at
+// most one a line, without the cascades that one mistake would cause; the
+// files and the first messages of the run without it. -check: the same
+// messages and status, and nothing written.
+#include "tests/e2e/harness.h"
+
+#include "api/translation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::string D = "DATA_SECTION\n";
+const std::string P = "PARAMETER_SECTION\n  objective_function_value f\n";
+const std::string M = D + "  init_int n\n" + P + "PROCEDURE_SECTION\n  f=0;\n";
+
+// A mistake as the record gives it: the line and the word it marks; line
+// 0 for a template that lacks a section.
+using Mistake = std::pair<long long, std::string>;
+
+std::vector<Mistake> mistakes_of(const std::string& tpl) {
+    tplc::Request request;
+    request.base = "m";
+    request.text = tpl;
+    request.options.all_errors = true;
+    request.outputs = tplc::Outputs::none;
+    tplc::Result result = tplc::translate(request);
+    std::vector<Mistake> found;
+    for (const tplc::Message& m : result.messages)
+        if (m.severity == tplc::Severity::error) found.emplace_back(m.line, m.line ? m.word : m.identity);
+    EXPECT_EQ(result.status, found.empty() ? 0 : 1);
+    return found;
+}
+
+TEST(AllErrors, EveryIndependentMistakeOnce) {
+    struct Row {
+        const char* name;
+        std::string tpl;
+        std::vector<Mistake> mistakes;
+    };
+    const Row rows[] = {
+        {"no mistake", M, {}},
+        {"a misspelt keyword and an unknown word on adjacent lines",
+         D + "  init_vectr v(1,3)\n  init_int n m\n" + P + "PROCEDURE_SECTION\n  f=0;\n",
+         {{2, "init_vectr"}, {3, "m"}}},
+        {"one error a line: the rest of the line is not read",
+         D + "  init_int # $ %\n  init_int k\n" + P + "PROCEDURE_SECTION\n  f=0;\n", {{2, "#"}}},
+        {"a mistake in the arguments, then the section goes on",
+         D + "  init_vector v (1,3)\n  init_int k\n  init_int #\n" + P + "PROCEDURE_SECTION\n  f=0;\n",
+         {{2, "(1,3)"}, {4, "#"}}},
+        {"mistakes in three sections",
+         D + "  init_matrx M(1,2,1,2)\n" + P + "  init_numbr a\nPROCEDURE_SECTION\n  f=0;\nf=1;\n",
+         {{2, "init_matrx"}, {5, "init_numbr"}, {8, "f"}}},
+        {"a misspelt header is read as that header: no missing section at the end",
+         D + P + "PROCEDUR_SECTION\n  f=0;\n", {{4, "PROCEDUR_SECTION"}}},
+        {"a misspelt header of an optional section",
+         M + "REPORT_SECTON\n  report << f;\n  x\n", {{7, "REPORT_SECTON"}}},
+        {"a section out of order is read as if in place",
+         "PARAMETER_SECTION\n  objective_function_value f\nDATA_SECTION\n  init_int n\nPROCEDURE_SECTION\n  f=0;\n",
+         {{1, "PARAMETER_SECTION"}}},
+        {"a second objective function, then the declaration goes on",
+         D + P + "  objective_function_value g\n  init_numbr a\nPROCEDURE_SECTION\n  f=0;\n",
+         {{4, "objective_function_value"}, {5, "init_numbr"}}},
+        {"no objective function after a mistake in PARAMETER_SECTION: only the mistake",
+         D + "PARAMETER_SECTION\n  objective_functon_value f\nPROCEDURE_SECTION\n  f=0;\n",
+         {{3, "objective_functon_value"}}},
+        {"FUNCTION before PROCEDURE_SECTION, and a code line without its blank in the body",
+         D + P + "FUNCTION void g()\nx=1;\nPROCEDURE_SECTION\n  f=0;\n",
+         {{4, "FUNCTION void g()"}, {5, "x"}}},
+        {"a typed FUNCTION with a blank before its parenthesis",
+         M + "FUNCTION dvariable g (double x)\n  return x;\n  #\n", {{7, "g"}}},
+        {"missing sections at the end, after a mistake",
+         D + "  init_int #\n", {{2, "#"}, {0, "eof_without_parameter"}, {0, "eof_without_procedure"}}},
+        {"the last line without its line end",
+         M + "  f=1;\nREPORT_SECTION\n  report << f;", {{9, "report"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(mistakes_of(row.tpl), row.mistakes);
+    }
+}
+
+// After fifty errors one line says that tplc stops there.
+TEST(AllErrors, StopsAfterFiftyErrors) {
+    std::string lines;
+    for (int i = 0; i < 60; ++i) lines += "  #\n";
+    e2e::Result r = e2e::run({{"m.tpl", D + lines}}, {"-all_errors", "m"});
+    EXPECT_EQ(r.status, 1);
+    std::string expected;
+    for (int i = 0; i < 50; ++i) expected += "Error in line " + std::to_string(i + 2) + " while reading\n#\n";
+    expected += "Error -- too many errors; tplc stops after the first 50\n";
+    EXPECT_EQ(r.err, expected);
+}
+
+// Against the run without it: the same status and files, and its standard
+// error the beginning of this one; with -gnu_errors the count at the end.
+TEST(AllErrors, FilesAndFirstMessagesOfTheRunWithoutIt) {
+    const std::string tpls[] = {
+        M,
+        D + "  init_int n\n  init_vectr v(1,n)\n" + P + "  matrix A\n  init_numbr a\nPROCEDURE_SECTION\n  f=0;\n"
+            "TOP_OF_MAIN_SECTION\n  int x;\n",
+        D + "  dll_init_int k\n  !!CLASS\n" + P + "PROCEDUR_SECTION\n  f=0;\n",
+        D + "  init_int n\n",
+    };
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"-gnu_errors"}, {"-lines", "-dll"}, {"-gnu_errors", "-lines"}}) {
+        for (const std::string& tpl : tpls) {
+            SCOPED_TRACE(tpl);
+            std::vector<std::string> args = options, all = options;
+            args.push_back("m");
+            all.push_back("-all_errors");
+            all.push_back("m");
+            e2e::Result without = e2e::run({{"m.tpl", tpl}}, args);
+            e2e::Result with = e2e::run({{"m.tpl", tpl}}, all);
+            EXPECT_EQ(with.status, without.status);
+            EXPECT_EQ(with.files, without.files);
+            EXPECT_EQ(with.err.substr(0, without.err.size()), without.err);
+            bool gnu = !options.empty() && options[0] == "-gnu_errors";
+            if (gnu && with.status != 0) {
+                EXPECT_NE(with.err.find(" generated.\n"), std::string::npos) << with.err;
+                EXPECT_EQ(with.err.substr(with.err.rfind('\n', with.err.size() - 2) + 1).find(" generated.\n"),
+                          with.err.substr(with.err.rfind('\n', with.err.size() - 2) + 1).size() - 12);
+            }
+        }
+    }
+    e2e::Result counted = e2e::run({{"m.tpl", tpls[1]}}, {"-gnu_errors", "-all_errors", "m"});
+    EXPECT_EQ(counted.err.substr(counted.err.rfind("\n", counted.err.size() - 2) + 1),
+              "1 warning and 2 errors generated.\n");
+}
+
+// -check writes nothing, in a directory that cannot be written and beside
+// an older pair, and says what the run would say.
+TEST(Check, SameMessagesAndStatusAndNoFile) {
+    const std::string broken = D + "  init_vectr v(1,3)\n" + P + "PROCEDURE_SECTION\n  f=0;\n";
+    for (const std::string& tpl : {M, broken}) {
+        for (const std::vector<std::string>& options :
+             {std::vector<std::string>{}, {"-gnu_errors", "-dll"}, {"-lines", "-all_errors", "-gnu_errors"}}) {
+            SCOPED_TRACE(tpl);
+            std::vector<std::string> args = options, checked = options;
+            args.push_back("m");
+            checked.push_back("-check");
+            checked.push_back("m");
+            const std::map<std::string, std::string> files{{"m.tpl", tpl}, {"m.cpp", "old\n"}, {"m.htp", "old\n"}};
+            e2e::Result run = e2e::run(files, args);
+            e2e::Result check = e2e::run(files, checked);
+            EXPECT_EQ(check.status, run.status);
+            EXPECT_EQ(check.err, run.err);
+            EXPECT_EQ(check.files, files);
+        }
+    }
+    // A directory that cannot be written: the check passes all the same.
+    e2e::ScratchDir scratch;
+    const std::string dir = scratch.path() + "/read-only";
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    e2e::write_file(dir + "/m.tpl", M);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    int status = e2e::wait_tplc(e2e::start_tplc(dir, {"-check", "m"}, scratch.path() + "/out", scratch.path() + "/err"));
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(status, 0) << e2e::read_file(scratch.path() + "/err");
+    EXPECT_EQ(e2e::files_of(dir).size(), 1u);
+}
+
+}  // namespace

@@ -80,7 +80,7 @@ public:
     }
 
 private:
-    static constexpr size_t capacity = size_t{1} << 16;
+    static constexpr size_t capacity = size_t{1} << 18;
     void write_through(const char* data, size_t size);
     void count_buffer();
 

@@ -118,6 +118,7 @@ struct Input {
     bool ended = false;              // a 0x1A byte was read: no more input comes
     Place resume = Place::before_sections;  // -all_errors: where the scan goes on after the line of an error
     long long delivered = 0;         // folded bytes handed to the scanner so far
+    bool nul_delivered = false;      // a NUL byte was among them
     bool at_end = false;             // the scanner has reached the end of input
     // The scanner's view of its current token, while it scans; set by the
     // scanner layer.

@@ -64,7 +64,7 @@ void note_function(Translation& t, const char* token, std::string_view return_ty
 
 }  // namespace
 
-void code_line(Translation& t, const char* line) { base::user_code_out(t.streams.alloc, t.line(), line, "\n"); }
+void code_line(Translation& t, std::string_view line) { base::user_code_out(t.streams.alloc, t.line(), line, "\n"); }
 
 void typed_function(Translation& t, const char* token) {
     require_procedure_section(t, msg::function_outside_procedure);

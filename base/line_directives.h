@@ -22,6 +22,7 @@
 #include "base/output.h"
 #include "base/translation.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,7 +127,10 @@ namespace lines {
 // code, can open a raw string literal or a block comment across lines, and
 // so can a bounds text ("n/*2" is a bound); names and values cannot, so
 // the pieces of user_out are not lexed.
-template <bool lexed, class... Pieces>
+// How the pieces pass the lexer: not at all, one by one, or as one text.
+enum class Lexed { no, by_piece, whole };
+
+template <Lexed lexed, class... Pieces>
 [[gnu::noinline]] void user_out_tracked(Stream* stream, long long line, const Pieces&... pieces) {
     const std::string_view views[] = {view(pieces)...};
     LineMap& map = *stream->line_map();
@@ -139,8 +143,20 @@ template <bool lexed, class... Pieces>
     } else {
         follows = begin_user_text(stream, line);
     }
-    if (lexed)
+    if (lexed == Lexed::whole) {
+        char joined[256];
+        size_t size = 0;
+        for (std::string_view text : views) size += text.size();
+        if (size <= sizeof joined) {
+            char* at = joined;
+            for (std::string_view text : views) std::memcpy(at, text.data(), text.size()), at += text.size();
+            map.lexer.feed(std::string_view(joined, size));
+        } else {
+            for (std::string_view text : views) map.lexer.feed(text);
+        }
+    } else if (lexed == Lexed::by_piece) {
         for (std::string_view text : views) map.lexer.feed(text);
+    }
     for (std::string_view text : views) put(stream, text);
     std::string_view last = views[sizeof...(Pieces) - 1];
     end_user_text(stream, line, follows, !last.empty() && last.back() == '\n');
@@ -153,7 +169,7 @@ template <bool lexed, class... Pieces>
 template <class... Pieces>
 inline void user_out(Stream* stream, long long line, const Pieces&... pieces) {
     if (__builtin_expect(stream->line_map() != nullptr, 0))
-        lines::user_out_tracked<false>(stream, line, pieces...);
+        lines::user_out_tracked<lines::Lexed::no>(stream, line, pieces...);
     else
         out(stream, pieces...);
 }
@@ -163,7 +179,19 @@ inline void user_out(Stream* stream, long long line, const Pieces&... pieces) {
 template <class... Pieces>
 inline void user_code_out(Stream* stream, long long line, const Pieces&... pieces) {
     if (__builtin_expect(stream->line_map() != nullptr, 0))
-        lines::user_out_tracked<true>(stream, line, pieces...);
+        lines::user_out_tracked<lines::Lexed::by_piece>(stream, line, pieces...);
+    else
+        out(stream, pieces...);
+}
+
+// The same for the pieces of one allocation line, whose one free text is a
+// bounds text: it holds no quote and no backslash, and stands before the
+// quotes of the fixed pieces, so that lexing the line as one text ends in
+// the same state as lexing it piece by piece, in fewer steps.
+template <class... Pieces>
+inline void user_bounds_out(Stream* stream, long long line, const Pieces&... pieces) {
+    if (__builtin_expect(stream->line_map() != nullptr, 0))
+        lines::user_out_tracked<lines::Lexed::whole>(stream, line, pieces...);
     else
         out(stream, pieces...);
 }

@@ -61,7 +61,7 @@ void allocation_pieces(Allocation allocation, std::string_view name, std::string
 void write_allocation(base::Stream* alloc, long long line, Allocation allocation, std::string_view name,
                       std::string_view bounds) {
     allocation_pieces(allocation, name, bounds,
-                      [&](const auto&... pieces) { base::user_code_out(alloc, line, pieces...); });
+                      [&](const auto&... pieces) { base::user_bounds_out(alloc, line, pieces...); });
 }
 
 void handle_mark(Translation& t, Mark mark, std::string_view name) {

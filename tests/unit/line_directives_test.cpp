@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -94,6 +95,37 @@ TEST(LineDirectives, LexerKnowsWhatStaysOpenAcrossLines) {
     lexer.feed("  /* open\n");
     lexer.feed("  still */");
     EXPECT_FALSE(lexer.open());
+}
+
+// An allocation line, lexed as one text, leaves the lexer where its pieces
+// lexed one by one leave it: from every state a line can start in, for
+// names and bounds that open, close or almost open a comment. A probe line
+// after it shows that the states agree beyond open().
+TEST(LineDirectives, AllocationLineLexedWholeEndsAsItsPieces) {
+    const char* starts[] = {"", "  /* open\n", "  s = R\"(raw\n", "  s = R\"ab(raw )a\n", "  // c \\\n"};
+    const char* names[] = {"x", "R", "u8R", "a->b"};
+    const char* bounds[] = {"1,n", "1,n/*2", "2*/n,3", "n/*2*/3,4", "1,n/", "1,n*", "*1,2"};
+    const char* probe = "  */ )\" )ab\" x = R\"(y\n";
+    for (const char* start : starts)
+        for (const char* name : names)
+            for (const char* b : bounds) {
+                std::string n = name;
+                const std::vector<std::vector<std::string>> lines = {
+                    {"  ", n, ".allocate(", b, ",\"", n, "\");\n"},
+                    {"  ", n, ".allocate(ad_dll.", n, ",", b, ",\"", n, "\");\n"},
+                    {"  ", n, ".allocate(", b, ");\n"},
+                };
+                for (const std::vector<std::string>& pieces : lines) {
+                    base::CodeLexer by_piece, whole;
+                    by_piece.feed(start), whole.feed(start);
+                    std::string joined;
+                    for (const std::string& piece : pieces) by_piece.feed(piece), joined += piece;
+                    whole.feed(joined);
+                    EXPECT_EQ(whole.open(), by_piece.open()) << start << joined;
+                    by_piece.feed(probe), whole.feed(probe);
+                    EXPECT_EQ(whole.open(), by_piece.open()) << start << joined << probe;
+                }
+            }
 }
 
 // Backslash and quote escaped; every control byte as three octal digits,

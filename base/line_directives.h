@@ -122,14 +122,14 @@ std::string_view view(const char (&literal)[size]) {
 
 namespace lines {
 
+// How the pieces pass the lexer: not at all, one by one, or as one text.
+enum class Lexed { no, by_piece, whole };
+
 // The -lines road of user_out and user_code_out, kept out of line so that
 // the translation's hot path stays as it was. Free text, such as copied
 // code, can open a raw string literal or a block comment across lines, and
 // so can a bounds text ("n/*2" is a bound); names and values cannot, so
 // the pieces of user_out are not lexed.
-// How the pieces pass the lexer: not at all, one by one, or as one text.
-enum class Lexed { no, by_piece, whole };
-
 template <Lexed lexed, class... Pieces>
 [[gnu::noinline]] void user_out_tracked(Stream* stream, long long line, const Pieces&... pieces) {
     const std::string_view views[] = {view(pieces)...};
@@ -143,21 +143,22 @@ template <Lexed lexed, class... Pieces>
     } else {
         follows = begin_user_text(stream, line);
     }
-    if (lexed == Lexed::whole) {
-        char joined[256];
-        size_t size = 0;
-        for (std::string_view text : views) size += text.size();
-        if (size <= sizeof joined) {
-            char* at = joined;
-            for (std::string_view text : views) std::memcpy(at, text.data(), text.size()), at += text.size();
-            map.lexer.feed(std::string_view(joined, size));
-        } else {
+    size_t size = 0;
+    for (std::string_view text : views) size += text.size();
+    if (char* at = stream->room(size)) {
+        // The pieces stand together in the buffer: a whole line is lexed there.
+        const char* written = at;
+        for (std::string_view text : views) std::memcpy(at, text.data(), text.size()), at += text.size();
+        stream->commit(size);
+        if (lexed == Lexed::whole) map.lexer.feed(std::string_view(written, size));
+        if (lexed == Lexed::by_piece)
             for (std::string_view text : views) map.lexer.feed(text);
+    } else {
+        for (std::string_view text : views) {
+            if (lexed != Lexed::no) map.lexer.feed(text);
+            stream->write(text.data(), text.size());
         }
-    } else if (lexed == Lexed::by_piece) {
-        for (std::string_view text : views) map.lexer.feed(text);
     }
-    for (std::string_view text : views) put(stream, text);
     std::string_view last = views[sizeof...(Pieces) - 1];
     end_user_text(stream, line, follows, !last.empty() && last.back() == '\n');
 }

@@ -156,3 +156,26 @@ TEST(LineDirectives, OnlyWholePlaceholdersAreRewritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stream's count of newlines, taken after writes of every length from
+// 0 to 70 bytes (the counts of short ranges read blocks overlapping), with
+// newlines at every place in them.
+TEST(LineDirectives, StreamCountsTheNewlinesWrittenInPiecesOfEveryLength) {
+    std::mt19937 random(7);
+    base::Stream stream(-1, true);
+    std::string names = "m.tpl";
+    stream.track_lines(std::make_unique<base::LineMap>("m.cpp", &names));
+    long long expected = 0;
+    for (int round = 0; round < 3; ++round)
+        for (size_t size = 0; size <= 70; ++size) {
+            std::string piece(size, 'x');
+            for (char& c : piece)
+                if (random() % 4 == 0) c = '\n', ++expected;
+            stream.write(piece.data(), piece.size());
+            ASSERT_EQ(stream.newlines(), expected) << "after a piece of " << size << " bytes";
+        }
+}
+
+}  // namespace

@@ -118,6 +118,14 @@ std::string_view view(const char (&literal)[size]) {
     return {literal, size - 1};
 }
 
+// The pieces as they reach the -lines road: the literals as they are, any
+// other piece as a view, measured once.
+template <size_t size>
+const char (&held(const char (&literal)[size]))[size] {
+    return literal;
+}
+inline std::string_view held(std::string_view text) { return text; }
+
 }  // namespace lines
 
 namespace lines {
@@ -132,7 +140,6 @@ enum class Lexed { no, by_piece, whole };
 // the pieces of user_out are not lexed.
 template <Lexed lexed, class... Pieces>
 [[gnu::noinline]] void user_out_tracked(Stream* stream, long long line, const Pieces&... pieces) {
-    const std::string_view views[] = {view(pieces)...};
     LineMap& map = *stream->line_map();
     bool follows;
     if (map.resume_waiting && map.next_template_line == line) {
@@ -143,23 +150,25 @@ template <Lexed lexed, class... Pieces>
     } else {
         follows = begin_user_text(stream, line);
     }
-    size_t size = 0;
-    for (std::string_view text : views) size += text.size();
+    // Unrolled over the pieces, so that the fixed ones are copied with
+    // their sizes known when compiling.
+    size_t size = (view(pieces).size() + ...);
     if (char* at = stream->room(size)) {
         // The pieces stand together in the buffer: a whole line is lexed there.
         const char* written = at;
-        for (std::string_view text : views) std::memcpy(at, text.data(), text.size()), at += text.size();
+        ((std::memcpy(at, view(pieces).data(), view(pieces).size()), at += view(pieces).size()), ...);
         stream->commit(size);
         if (lexed == Lexed::whole) map.lexer.feed(std::string_view(written, size));
-        if (lexed == Lexed::by_piece)
-            for (std::string_view text : views) map.lexer.feed(text);
+        if (lexed == Lexed::by_piece) (map.lexer.feed(view(pieces)), ...);
     } else {
-        for (std::string_view text : views) {
+        auto write = [&](std::string_view text) {
             if (lexed != Lexed::no) map.lexer.feed(text);
             stream->write(text.data(), text.size());
-        }
+        };
+        (write(view(pieces)), ...);
     }
-    std::string_view last = views[sizeof...(Pieces) - 1];
+    std::string_view last;
+    ((last = view(pieces)), ...);
     end_user_text(stream, line, follows, !last.empty() && last.back() == '\n');
 }
 
@@ -170,7 +179,7 @@ template <Lexed lexed, class... Pieces>
 template <class... Pieces>
 inline void user_out(Stream* stream, long long line, const Pieces&... pieces) {
     if (__builtin_expect(stream->line_map() != nullptr, 0))
-        lines::user_out_tracked<lines::Lexed::no>(stream, line, pieces...);
+        lines::user_out_tracked<lines::Lexed::no>(stream, line, lines::held(pieces)...);
     else
         out(stream, pieces...);
 }
@@ -180,7 +189,7 @@ inline void user_out(Stream* stream, long long line, const Pieces&... pieces) {
 template <class... Pieces>
 inline void user_code_out(Stream* stream, long long line, const Pieces&... pieces) {
     if (__builtin_expect(stream->line_map() != nullptr, 0))
-        lines::user_out_tracked<lines::Lexed::by_piece>(stream, line, pieces...);
+        lines::user_out_tracked<lines::Lexed::by_piece>(stream, line, lines::held(pieces)...);
     else
         out(stream, pieces...);
 }
@@ -192,7 +201,7 @@ inline void user_code_out(Stream* stream, long long line, const Pieces&... piece
 template <class... Pieces>
 inline void user_bounds_out(Stream* stream, long long line, const Pieces&... pieces) {
     if (__builtin_expect(stream->line_map() != nullptr, 0))
-        lines::user_out_tracked<lines::Lexed::whole>(stream, line, pieces...);
+        lines::user_out_tracked<lines::Lexed::whole>(stream, line, lines::held(pieces)...);
     else
         out(stream, pieces...);
 }

@@ -19,10 +19,14 @@ std::string fill(std::string_view text, const std::vector<std::string>& argument
     return filled;
 }
 
-void report(Translation& t, msg::Message message, const std::vector<std::string>& arguments) {
+void report(Translation& t, msg::Message message, const std::vector<std::string>& arguments,
+            const MessagePlace& place) {
     const msg::MessageRow& row = msg::row_of(message);
     Record record;
     record.id = message;
+    record.offset = place.offset;
+    record.line = place.line;
+    record.length = place.length;
     record.severity = row.severity;
     record.plain = fill(row.plain, arguments);
     Reporting& r = t.reporting;

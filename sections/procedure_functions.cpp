@@ -54,17 +54,24 @@ std::string void_name(Translation& t, const char* token) {
 
 // A typed FUNCTION line with no return type, "FUNCTION name(int i)": the
 // rule splits it at its first blank, so the return type holds the '('.
-// The output is written as for any typed line, and will not compile.
-void advise_without_return_type(Translation& t, const char* token, const TypedHead& typed, const char* keyword) {
+// The output is written as for any typed line, and will not compile. The
+// line is named by its first word as written: FUNCTION_DECLARATION lines
+// of this shape are taken by the FUNCTION rule too.
+void advise_without_return_type(Translation& t, const TypedHead& typed) {
     size_t paren = typed.return_type.find('(');
     if (!base::advising(t) || paren == std::string::npos) return;
     std::string name = typed.return_type.substr(0, paren);
-    std::string_view text(token);
-    size_t at = text.find(name, std::string_view(keyword).size());
     base::TokenPlace place = base::token_place(t);
+    std::string_view text = place.text;
+    size_t keyword_from = text.find_first_not_of(' ');
+    if (keyword_from == std::string_view::npos) return;
+    size_t keyword_end = keyword_from;
+    while (keyword_end < text.size() && text::is_word(text[keyword_end])) ++keyword_end;
+    std::string keyword(text.substr(keyword_from, keyword_end - keyword_from));
+    size_t at = text.find(name, keyword_end);
+    if (at == std::string_view::npos) at = keyword_from;
     base::advise(t, msg::advise_function_no_return_type,
-                 {place.offset + static_cast<long long>(at == std::string_view::npos ? 0 : at), t.line(), name.size()},
-                 keyword, name, typed.return_type);
+                 {place.offset + static_cast<long long>(at), t.line(), name.size()}, keyword, name, typed.return_type);
 }
 
 // An indented FUNCTION line is copied as code: it opens no function.
@@ -106,7 +113,7 @@ void code_line(Translation& t, const char* line) {
 void typed_function(Translation& t, const char* token) {
     require_procedure_section(t, msg::function_outside_procedure);
     TypedHead typed = split_typed(t, token, msg::function_needs_type_and_name);
-    advise_without_return_type(t, token, typed, "FUNCTION");
+    advise_without_return_type(t, typed);
     long long line = t.line();
     out(t.streams.alloc, "}\n\n");
     base::user_code_out(t.streams.alloc, line, typed.return_type, " ", "model_parameters::", typed.head, "\n");
@@ -133,7 +140,7 @@ void typed_declaration(Translation& t, const char* token) {
     require_procedure_section(t, msg::typed_declaration_outside_procedure);
     if (token[0] == ' ') ++token;
     TypedHead typed = split_typed(t, token, msg::declaration_needs_type_and_name);
-    advise_without_return_type(t, token, typed, "FUNCTION_DECLARATION");
+    advise_without_return_type(t, typed);
     base::user_code_out(t.streams.header, t.line(), " ", typed.return_type, " ", typed.head, ";\n");
     write_pad_references(t);
 }

@@ -242,10 +242,19 @@ bool explain_declared_arguments(const base::Translation& t, std::string_view tex
     size_t open = after;
     while (open < text.size() && is_blank(text[open])) ++open;
     if (open >= text.size() || text[open] != '(') {
+        // Only a name that ends its text lacks the list; other text after
+        // it is no name the argument rules know.
+        bool alone = open == text.size() || text[open] == ';' || text.substr(open, 2) == "//" || open != after;
+        if (!alone) return false;
         e = Explanation{msg::explain_argument_no_list, {keyword, forms_phrase(*forms), name}, name_size};
         return true;
     }
-    size_t close = text.find(')', open);
+    // The list reaches the ')' that closes its '(', parentheses inside counted.
+    size_t close = std::string_view::npos;
+    for (size_t i = open, depth = 0; i < text.size() && close == std::string_view::npos; ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0) close = i;
+    }
     if (close == std::string_view::npos) {
         e = explained_at(t, msg::explain_bounds_unclosed, caret, open, text.size() - open, {name});
         return true;
@@ -260,8 +269,13 @@ bool explain_declared_arguments(const base::Translation& t, std::string_view tex
         e = explained_at(t, msg::explain_bounds_blank, caret, open, list.size(), {quoted(list), name, mended});
         return true;
     }
-    std::vector<size_t> starts;  // each element's index in the line
     std::string_view inner = list.substr(1, list.size() - 2);
+    if (inner.find('(') != std::string_view::npos) {
+        e = explained_at(t, msg::explain_bounds_form, caret, open, list.size(),
+                         {quoted(list), name, " that '" + keyword + "' takes"});
+        return true;
+    }
+    std::vector<size_t> starts;  // each element's index in the line
     if (!inner.empty())
         for (size_t i = 0; i <= inner.size(); ++i)
             if (i == 0 || inner[i - 1] == ',') starts.push_back(open + 1 + i);

@@ -179,6 +179,18 @@ const Row kArgumentForms[] = {
      "the number of bounds, and that each is a name, a number or a sum of them without parentheses\n"
      "    4 |   init_bounded_number q(0,#)\n"
      "      |                        ^~~~~\n"},
+    {"parentheses inside the list", D + P + "  init_bounded_vector v((1),3,0,1)\n" + PR, 1,
+     "Error in line 4 while reading\nv\n",
+     "m.tpl:4:24: error: the bounds list '((1),3,0,1)' of 'v' is not a form that 'init_bounded_vector' takes; "
+     "check the number of bounds, and that each is a name, a number or a sum of them without parentheses\n"
+     "    4 |   init_bounded_vector v((1),3,0,1)\n"
+     "      |                        ^~~~~~~~~~~\n"},
+    {"a name the argument rules do not read, left as it was", D + P + "  init_bounded_number a1->b(0,1)\n" + PR, 1,
+     "Error in line 4 while reading\na\n",
+     "m.tpl:4:23: error: unexpected 'a1' in the arguments of 'init_bounded_number'; the arguments begin with the "
+     "declared object's name, a letter or '_' first\n"
+     "    4 |   init_bounded_number a1->b(0,1)\n"
+     "      |                       ^~\n"},
 };
 
 // A keyword run together with the letters after it is pointed at as one

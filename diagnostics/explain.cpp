@@ -217,6 +217,9 @@ bool explain_glued(const base::Translation& t, Place place, Explanation& e) {
     std::string_view word = word_at(line.shown, line.caret);
     std::string_view keyword = s.declared_keyword;
     if (word.size() <= keyword.size() || word.substr(0, keyword.size()) != keyword) return false;
+    // Only letters after the keyword make a name of them; a digit there is
+    // text that no rule takes, explained as such.
+    if (name_length(word, keyword.size()) == 0) return false;
     std::string_view suggestion = closest(word, keywords_of(open_section_keywords(t)));
     if (suggestion.empty()) suggestion = keyword;
     Place section = t.sections.parameter_section_seen ? Place::parameters : Place::data;

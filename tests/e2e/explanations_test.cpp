@@ -209,6 +209,12 @@ const Row kWords[] = {
      "'init_bounded_vector' followed by the name 's'; did you mean 'init_bounded_vector'?\n"
      "    4 |   init_bounded_vectors v(1,3,0,1)\n"
      "      |   ^~~~~~~~~~~~~~~~~~~~\n"},
+    {"a digit right after a keyword is no name", D + "  init_int2 x\n" + P + PR, 1,
+     "Error in line 2 while reading\n2\n",
+     "m.tpl:2:11: error: unexpected '2' in the arguments of 'init_int'; the arguments begin with the declared "
+     "object's name, a letter or '_' first\n"
+     "    2 |   init_int2 x\n"
+     "      |           ^\n"},
     {"an unknown word after a declaration that is whole", D + "  init_int n banana\n" + P + PR, 1,
      "Error in line 2 while reading\nb\n",
      "m.tpl:2:14: error: unknown word 'banana' in DATA_SECTION; a declaration starts with a keyword such as "

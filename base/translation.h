@@ -131,6 +131,10 @@ struct Record {
     msg::Severity severity = msg::Severity::error;
     long long line = 0, column = 0;
     size_t length = 0;
+    // A place of the message's own, where it points elsewhere than the
+    // current token: the offset of its first byte in the folded input (with
+    // the line and length above); -1 for the current token.
+    long long offset = -1;
     std::string word, plain, gnu, text;
     std::vector<std::string> notes;
 };

@@ -198,6 +198,10 @@
       "Error -- too many errors; tplc stops after the first {0}\n", \
       "too many errors; tplc stops after the first {0}") \
     X(errors_generated, note, file, "", "{0} generated.") \
+    X(missing_line_end, error, template_, \
+      "Error -- the last line of the template has no line end\n", \
+      "the last line of the template has no line end, so it is not read as a whole line; end the template with " \
+      "a newline") \
     X(unknown_option, error, file, \
       "", \
       "unknown option '{0}'{1}") \

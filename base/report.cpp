@@ -59,6 +59,7 @@ bool report(Translation& t, msg::Message message, const std::vector<std::string>
     record.plain = fill(row.plain, arguments);
     bool gnu = t.options.gnu_errors;
     if (r.render && (gnu || r.keep)) r.render(t, record, arguments);
+    if (error) r.last_explanation = record.explanation;
     if (row.severity == msg::Severity::error) ++r.errors;
     if (row.severity == msg::Severity::warning) ++r.warnings;
     if (r.stream) {

@@ -118,6 +118,7 @@ struct Input {
     bool ended = false;              // a 0x1A byte was read: no more input comes
     Place resume = Place::before_sections;  // -all_errors: where the scan goes on after the line of an error
     long long delivered = 0;         // folded bytes handed to the scanner so far
+    char last_byte = '\n';           // the last of them
     bool at_end = false;             // the scanner has reached the end of input
     // The scanner's view of its current token, while it scans; set by the
     // scanner layer.
@@ -137,6 +138,8 @@ struct Record {
     long long offset = -1;
     std::string word, plain, gnu, text;
     std::vector<std::string> notes;
+    // For text that no rule takes: the explanation the rendering gave.
+    msg::Message explanation = msg::Message::unrecognised;
 };
 
 // The messages of the translation: how they are written and kept.
@@ -156,6 +159,7 @@ struct Reporting {
     // whether an error stood in the declarations of PARAMETER_SECTION.
     long long last_error_line = 0;
     msg::Message last_error = msg::Message::unrecognised;
+    msg::Message last_explanation = msg::Message::unrecognised;
     bool stopped_writing = false;
     bool error_in_parameters = false;
 };

@@ -166,6 +166,7 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
         record.word = own && line.found ? line.shown.substr(line.caret, span) : std::string(place.text);
         if (record.id == msg::unrecognised) {
             Explanation e = explain_unrecognised(t, place.place, line, place.text);
+            record.explanation = e.id;
             text = fill(t, msg::row_of(e.id).gnu, e.arguments, place.text);
             span = e.span;
             if (e.offset >= 0) {

@@ -71,6 +71,7 @@ size_t read(base::Translation& t, char* buf, size_t max, bool interactive) {
     Folded folded = fold(buf, got, next);
     if (next != EOF && !folded.took_next && !folded.ended) ungetc(next, input);
     if (folded.ended) in.ended = true;
+    if (folded.size > 0) in.last_byte = buf[folded.size - 1];
     return folded.size;
 }
 

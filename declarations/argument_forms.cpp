@@ -4,6 +4,7 @@
 #include "base/output.h"
 #include "base/report.h"
 #include "base/streams.h"
+#include "declarations/cpp_keywords.h"
 #include "declarations/dll_arguments.h"
 #include "text/text_helpers.h"
 
@@ -86,6 +87,16 @@ void note_declaration(Translation& t, const ArgumentForm& form, const Declared& 
     o.offset = base::token_place(t).offset;
 }
 
+// Advice on the declaration: whether its name follows the keyword with no
+// blank between, and a name that the compiler reads as a C++ keyword.
+void advise_on(Translation& t, std::string_view name) {
+    base::DeclarationState& s = t.declarations;
+    base::TokenPlace argument = base::token_place(t);
+    s.argument_glued = argument.current && argument.offset == s.keyword_end;
+    if (is_cpp_keyword(name))
+        base::advise(t, msg::advise_cpp_keyword_name, {argument.offset, t.line(), name.size()}, name);
+}
+
 }  // namespace
 
 base::Place complete(Translation& t, const ArgumentForm& form, std::string_view token) {
@@ -95,6 +106,7 @@ base::Place complete(Translation& t, const ArgumentForm& form, std::string_view 
     bool dll = form.allocation == Allocation::dll || form.allocation == Allocation::dll_bounds;
     Declared d = take_apart(t, token, has_bounds(form.allocation));
     std::string_view name = d.name;
+    if (base::advising(t)) advise_on(t, name);
     base::user_out(t.streams.header, t.line(), name, ";\n");
     write_allocation(t.streams.alloc, t.line(), form.allocation, name, d.bounds);
     if (dll) add_dll_argument(t, name);

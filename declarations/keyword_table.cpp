@@ -19,6 +19,13 @@ constexpr Keyword parameter_rows[] = {TPLC_PARAMETER_KEYWORDS(TPLC_KEYWORD_ROW)}
 ArgumentState declare_row(base::Translation& t, const Keyword& row) {
     base::DeclarationState& s = t.declarations;
     s.declared_keyword = row.keyword;
+    if (base::advising(t)) {
+        base::TokenPlace keyword = base::token_place(t);
+        s.keyword_offset = keyword.offset;
+        s.keyword_end = keyword.offset + static_cast<long long>(keyword.text.size());
+        s.keyword_line = t.line();
+        s.argument_glued = false;
+    }
     switch (row.effect) {
         case Effect::single_instance:
             if (s.objective_function_count++ != 0) base::refuse(t, msg::second_objective, t.line());

@@ -65,6 +65,11 @@ void place_outline(const std::string& text, base::Outline& from, tplc::Outline& 
     to.declarations.reserve(from.declarations.size());
     to.functions.reserve(from.functions.size());
     for (base::OutlineSection& s : from.sections) to.sections.push_back({std::move(s.header), s.first_line, s.last_line});
+    // A declaration that an error stopped before its name is left out.
+    std::vector<base::OutlineDeclaration>& declared = from.declarations;
+    declared.erase(std::remove_if(declared.begin(), declared.end(),
+                                  [](const base::OutlineDeclaration& d) { return d.name.empty(); }),
+                   declared.end());
     for (base::OutlineDeclaration& d : from.declarations)
         to.declarations.push_back({std::string(d.keyword), std::string(d.section), std::move(d.name), std::move(d.bounds),
                                    d.line, 0, std::move(d.member), std::move(d.allocation)});

@@ -142,8 +142,9 @@ struct SameAsInside {
 
 // The bytes with the template's name in each #line directive that names it
 // replaced by the path as given.
-std::string template_named_as(const std::string& bytes, const std::string& path) {
-    const std::string own = " \"m.tpl\"";
+// The #line directives of the bytes that name `file` name `path` instead.
+std::string named_as(const std::string& bytes, const std::string& file, const std::string& path) {
+    const std::string own = " \"" + file + "\"";
     std::string named;
     for (size_t from = 0; from < bytes.size();) {
         size_t end = bytes.find('\n', from);
@@ -161,7 +162,8 @@ std::string template_named_as(const std::string& bytes, const std::string& path)
 // A run with -o leaves in DIR exactly what a run inside DIR on a copy of
 // the template leaves there, says the same and ends the same, and writes
 // nothing anywhere else; whatever the order and the kind of paths. With
-// -lines the directives that name the template name it by the path given.
+// -lines the directives name the template and the outputs by the paths
+// given.
 TEST(BuildIntegration, OutputDirectoryEqualsARunInside) {
     const std::string example = e2e::read_file(std::string(TPLC_SOURCE_DIR) + "/examples/catch_at_age.tpl");
     ASSERT_FALSE(example.empty());
@@ -210,9 +212,17 @@ TEST(BuildIntegration, OutputDirectoryEqualsARunInside) {
                 else base = args[i];
             }
             if (base[0] == '@') base = r.top + base.substr(1);
+            std::string directory;  // the last -o's directory, as given
+            for (size_t i = 0; i + 1 < args.size(); ++i)
+                if (args[i] == "-o") directory = args[i + 1];
+            if (directory[0] == '@') directory = r.top + directory.substr(1);
+            if (directory.back() != '/') directory += '/';
             std::map<std::string, std::string> want{{"models/", ""}, {"models/m.tpl", row.tpl}, {"out/", ""}};
             for (const auto& [name, bytes] : inside.files)
-                want["out/" + name] = lines ? template_named_as(bytes, base + ".tpl") : bytes;
+                want["out/" + name] = lines ? named_as(named_as(named_as(bytes, "m.tpl", base + ".tpl"), "m.cpp",
+                                                             directory + "m.cpp"),
+                                                    "m.htp", directory + "m.htp")
+                                            : bytes;
             EXPECT_EQ(r.entries, want);
         }
     }

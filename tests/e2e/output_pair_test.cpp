@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <csignal>
+#include <dirent.h>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -309,11 +310,18 @@ TEST(OutputPair, LinkLoopsAreRefused) {
 
 namespace {
 
-// The name of a file in the directory that begins with the prefix, or empty.
+// The name of an entry of the directory that begins with the prefix, or
+// empty; the entries are listed, not read.
 std::string file_starting(const std::string& dir, const std::string& prefix) {
-    for (const auto& [name, bytes] : e2e::files_of(dir))
-        if (name.compare(0, prefix.size(), prefix) == 0) return name;
-    return "";
+    std::string found;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* entry = readdir(d)) {
+            std::string name = entry->d_name;
+            if (name.compare(0, prefix.size(), prefix) == 0) found = name;
+        }
+        closedir(d);
+    }
+    return found;
 }
 
 // The second rename fails (a directory has taken the header's place while

@@ -22,7 +22,6 @@
 #include "base/output.h"
 #include "base/translation.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -156,7 +155,7 @@ template <Lexed lexed, class... Pieces>
     if (char* at = stream->room(size)) {
         // The pieces stand together in the buffer: a whole line is lexed there.
         const char* written = at;
-        ((std::memcpy(at, view(pieces).data(), view(pieces).size()), at += view(pieces).size()), ...);
+        ((std::char_traits<char>::copy(at, view(pieces).data(), view(pieces).size()), at += view(pieces).size()), ...);
         stream->commit(size);
         if (lexed == Lexed::whole) map.lexer.feed(std::string_view(written, size));
         if (lexed == Lexed::by_piece) (map.lexer.feed(view(pieces)), ...);

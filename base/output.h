@@ -6,7 +6,6 @@
 #include "base/platform.h"
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -136,7 +135,7 @@ template <class... Views>
 [[gnu::always_inline]] inline void out_views(Stream* stream, Views... views) {
     size_t total = (views.size() + ... + 0);
     if (char* at = stream->room(total)) {
-        ((std::memcpy(at, views.data(), views.size()), at += views.size()), ...);
+        ((std::char_traits<char>::copy(at, views.data(), views.size()), at += views.size()), ...);
         stream->commit(total);
     } else {
         (stream->write(views.data(), views.size()), ...);

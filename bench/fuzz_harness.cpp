@@ -35,9 +35,12 @@
 //     one is followed by its template line and the caret line;
 //   - with -lines, the same run without it ends the same, says the same and
 //     leaves the same files, which differ only by their lines that start
-//     with "#line "; every directive that names m.cpp or m.htp names the
-//     line after it (checked where the template writes no #line itself);
-//   - with -all_errors, the same run without it ends with the same status.
+//     with "#line "; every directive that names m.cpp or m.htp (out/m.cpp,
+//     out/m.htp with -o) names the line after it (checked where the
+//     template writes no #line itself);
+//   - with -check, the same run without it ends the same and says the same;
+//   - with -all_errors, the same run without it ends with the same status,
+//     leaves the same files, and says the beginning of what this one says.
 //
 // Use: under afl-fuzz with no arguments (persistent mode, input from the
 // fuzzer's shared buffer), or `fuzz_harness FILE...` to replay inputs; the
@@ -309,14 +312,31 @@ bool digits(const std::string& text, size_t from, size_t to) {
     return true;
 }
 
+// "1 error", "2 errors".
+std::string counted(long n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
 // The -gnu_errors form: "NAME: error|warning|note: TEXT", or
 // "NAME:LINE:COLUMN: error|warning: TEXT" followed by " LINE | shown line"
-// and "      | ^~~" (blanks or tabs before the caret).
+// and "      | ^~~" (blanks or tabs before the caret). A last line may
+// count the errors and warnings above it ("1 warning and 2 errors
+// generated.").
 std::string gnu_form_broken(const std::string& err) {
     if (!err.empty() && err.back() != '\n') return "a -gnu_errors message without its line end";
     std::vector<std::string> lines = lines_of(err);
+    long errors = 0, warnings = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
+        if (i + 1 == lines.size() && ends_with(line, " generated.")) {
+            std::string count = warnings == 0   ? counted(errors, "error")
+                                : errors == 0   ? counted(warnings, "warning")
+                                                : counted(warnings, "warning") + " and " + counted(errors, "error");
+            if (line != count + " generated.") return "the count '" + line + "' after " + count;
+            break;
+        }
+        if (line.find(": error: ") != std::string::npos) ++errors;
+        else if (line.find(": warning: ") != std::string::npos) ++warnings;
         size_t kind = std::string::npos;
         for (const char* k : {": error: ", ": warning: ", ": note: "}) {
             size_t at = line.find(k);
@@ -367,7 +387,8 @@ std::string without_directives(const std::string& bytes) {
     return kept;
 }
 
-// Every directive that names the file itself names the line after it.
+// Every directive that names the file itself (by its path as given)
+// names the line after it.
 std::string resume_directives_broken(const std::string& file, const std::string& bytes) {
     const std::string own = " \"" + file + "\"";
     std::vector<std::string> lines = lines_of(bytes);
@@ -433,7 +454,7 @@ std::string compare_without_lines(const Choice& c, const Run& with, const Run& w
             if (without_directives(bytes) != without_directives(other->second))
                 return path + " differs from the run without -lines by more than its #line lines";
             if (!template_writes_line) {
-                std::string broken = resume_directives_broken(path.substr(dir.size()), bytes);
+                std::string broken = resume_directives_broken(path, bytes);  // the path as the run names it
                 if (!broken.empty()) return broken;
             }
         } else if (path == dir + "m.def" && bytes != other->second) {
@@ -479,6 +500,16 @@ std::string run_one(const unsigned char* data, size_t size) {
     std::string broken = check_run(c, run);
     if (!broken.empty()) return broken;
 
+    if (c.check()) {
+        Choice writing = c;
+        writing.second &= static_cast<unsigned char>(~0x20);
+        Run plain = execute(writing, tpl, tpl_size);
+        if (!plain.broken.empty()) return "without -check: " + plain.broken;
+        if (plain.status != run.status)
+            return "-check changes the status from " + std::to_string(plain.status) + " to " +
+                   std::to_string(run.status);
+        if (plain.err != run.err) return "-check changes the messages";
+    }
     if (c.all_errors()) {
         Choice first_only = c;
         first_only.second &= static_cast<unsigned char>(~0x10);
@@ -487,6 +518,9 @@ std::string run_one(const unsigned char* data, size_t size) {
         if (plain.status != run.status)
             return "-all_errors changes the status from " + std::to_string(plain.status) + " to " +
                    std::to_string(run.status);
+        if (plain.after != run.after) return "-all_errors leaves other files than the run without it";
+        if (!starts_with(run.err, plain.err))
+            return "the messages without -all_errors are not the beginning of those with it";
     }
     if (c.lines()) {
         Choice plain_choice = c;

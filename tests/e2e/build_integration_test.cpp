@@ -1,8 +1,8 @@
 // The elements for use in builds: --help, -h and --version as the only
 // element (and translated as base names when such a template exists), and
 // -o DIR, whose outputs must equal those of a run inside DIR on a copy of
-// the template (but for the -lines directives that name the template,
-// which name it by the path given).
+// the template (but for the -lines directives, which name the template and
+// the outputs by their paths as given).
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -140,19 +140,29 @@ struct SameAsInside {
     std::vector<std::string> options;
 };
 
-// The bytes with the template's name in each #line directive that names it
-// replaced by the path as given.
-// The #line directives of the bytes that name `file` name `path` instead.
-std::string named_as(const std::string& bytes, const std::string& file, const std::string& path) {
-    const std::string own = " \"" + file + "\"";
+// The bytes of a run inside DIR with the file named by each #line directive
+// as a run with -o names it: the template by its path as given, m.cpp and
+// m.htp under DIR as given.
+std::string named_as_with_o(const std::string& bytes, const std::string& tpl_path, const std::string& dir) {
+    const std::map<std::string, std::string> names = {
+        {" \"m.tpl\"", " \"" + tpl_path + "\""},
+        {" \"m.cpp\"", " \"" + dir + (dir.back() == '/' ? "" : "/") + "m.cpp\""},
+        {" \"m.htp\"", " \"" + dir + (dir.back() == '/' ? "" : "/") + "m.htp\""},
+    };
     std::string named;
     for (size_t from = 0; from < bytes.size();) {
         size_t end = bytes.find('\n', from);
         end = end == std::string::npos ? bytes.size() : end + 1;
         std::string line = bytes.substr(from, end - from);
-        size_t at = line.size() - (line.back() == '\n' ? 1 : 0) - own.size();
-        if (line.compare(0, 6, "#line ") == 0 && line.size() > own.size() && line.compare(at, own.size(), own) == 0)
-            line.replace(at, own.size(), " \"" + path + "\"");
+        if (line.compare(0, 6, "#line ") == 0) {
+            size_t text_end = line.size() - (line.back() == '\n' ? 1 : 0);
+            for (const auto& [inside, with_o] : names) {
+                if (text_end >= inside.size() && line.compare(text_end - inside.size(), inside.size(), inside) == 0) {
+                    line.replace(text_end - inside.size(), inside.size(), with_o);
+                    break;
+                }
+            }
+        }
         named += line;
         from = end;
     }
@@ -162,8 +172,8 @@ std::string named_as(const std::string& bytes, const std::string& file, const st
 // A run with -o leaves in DIR exactly what a run inside DIR on a copy of
 // the template leaves there, says the same and ends the same, and writes
 // nothing anywhere else; whatever the order and the kind of paths. With
-// -lines the directives name the template and the outputs by the paths
-// given.
+// -lines the directives name the template and the outputs by their paths
+// as given.
 TEST(BuildIntegration, OutputDirectoryEqualsARunInside) {
     const std::string example = e2e::read_file(std::string(TPLC_SOURCE_DIR) + "/examples/catch_at_age.tpl");
     ASSERT_FALSE(example.empty());
@@ -206,23 +216,16 @@ TEST(BuildIntegration, OutputDirectoryEqualsARunInside) {
             EXPECT_EQ(r.status, inside.status);
             EXPECT_EQ(r.err, inside.err);
             EXPECT_EQ(r.out, inside.out);
-            std::string base;  // the last element that no -o took
+            std::string base, dir;  // the last element that no -o took, and the last -o's
             for (size_t i = 0; i < args.size(); ++i) {
-                if (args[i] == "-o") ++i;
+                if (args[i] == "-o" && i + 1 < args.size()) dir = args[++i];
                 else base = args[i];
             }
             if (base[0] == '@') base = r.top + base.substr(1);
-            std::string directory;  // the last -o's directory, as given
-            for (size_t i = 0; i + 1 < args.size(); ++i)
-                if (args[i] == "-o") directory = args[i + 1];
-            if (directory[0] == '@') directory = r.top + directory.substr(1);
-            if (directory.back() != '/') directory += '/';
+            if (dir[0] == '@') dir = r.top + dir.substr(1);
             std::map<std::string, std::string> want{{"models/", ""}, {"models/m.tpl", row.tpl}, {"out/", ""}};
             for (const auto& [name, bytes] : inside.files)
-                want["out/" + name] = lines ? named_as(named_as(named_as(bytes, "m.tpl", base + ".tpl"), "m.cpp",
-                                                             directory + "m.cpp"),
-                                                    "m.htp", directory + "m.htp")
-                                            : bytes;
+                want["out/" + name] = lines ? named_as_with_o(bytes, base + ".tpl", dir) : bytes;
             EXPECT_EQ(r.entries, want);
         }
     }

@@ -128,9 +128,8 @@ void out(Target* stream, const Pieces&... pieces) {
 }
 
 // Into a stream, the pieces go into the buffer in one step when they fit
-// together; else one by one, as put writes them.
-// Inlined into the caller, so that the copies of the fixed pieces have
-// their sizes when compiling.
+// together, else one by one as put writes them. Inlined into the caller,
+// so that the copies of the fixed pieces have their sizes when compiling.
 template <class... Views>
 [[gnu::always_inline]] inline void out_views(Stream* stream, Views... views) {
     size_t total = (views.size() + ... + 0);

@@ -4,9 +4,8 @@
 # (.data, .bss, but not the read-only-after-relocation .data.rel.ro) is
 # listed, and the only one allowed is the output pair that the signal
 # handlers read. Virtual tables and type information are the compiler's own;
-# yy_start_state_list is the scanner engine's, with the -CF tables: pointers
-# into its constant transition table, never written, but declared without
-# const, so that a build that does not optimise keeps it writable.
+# yy_start_state_list is the scanner engine's with -CF tables (pointers into
+# its constant transition table, never written, but declared without const).
 #
 # Use: sh static_state_test.sh LIBRARY
 set -e

@@ -1,7 +1,8 @@
 // The translation API: one call translates one template and returns.
 // tplc's main and the editor server use it, and the tests run
-// translations in-process through it. Two translations, one after the
-// other or side by side in two objects, never see each other.
+// translations in-process through it. Translations one after the other in
+// one process never see each other; one thread translates at a time (the
+// output pair of a run that writes files is known to the signal handlers).
 //
 // A translation reads its template from a file (streamed, in bounded
 // memory) or from memory, and writes NAME.cpp, NAME.htp and NAME.def as

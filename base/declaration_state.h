@@ -13,6 +13,12 @@ struct DeclarationState {
     const char* dll_argument_type = "int *";  // C type of the next DLL argument
     bool splus = false;                       // an SP keyword was used
     std::string_view declared_keyword;        // the last declaration keyword read, for messages
+    // Where that keyword stands, kept only while advice is shown
+    // (base::advising): its offset in the folded input, the offset after
+    // it, its line, and whether its argument text began right after it,
+    // with no blank between (the keyword run together with a name).
+    long long keyword_offset = -1, keyword_end = -1, keyword_line = 0;
+    bool argument_glued = false;
 
     // The DLL argument texts: they only grow, one entry per DLL member.
     std::string dll_arg_members;  // "  double *x;\n" per member of class dll_args

@@ -117,18 +117,28 @@ std::string_view view(const char (&literal)[size]) {
     return {literal, size - 1};
 }
 
+// The pieces as they reach the -lines road: the literals as they are, any
+// other piece as a view, measured once.
+template <size_t size>
+const char (&held(const char (&literal)[size]))[size] {
+    return literal;
+}
+inline std::string_view held(std::string_view text) { return text; }
+
 }  // namespace lines
 
 namespace lines {
+
+// How the pieces pass the lexer: not at all, one by one, or as one text.
+enum class Lexed { no, by_piece, whole };
 
 // The -lines road of user_out and user_code_out, kept out of line so that
 // the translation's hot path stays as it was. Free text, such as copied
 // code, can open a raw string literal or a block comment across lines, and
 // so can a bounds text ("n/*2" is a bound); names and values cannot, so
 // the pieces of user_out are not lexed.
-template <bool lexed, class... Pieces>
+template <Lexed lexed, class... Pieces>
 [[gnu::noinline]] void user_out_tracked(Stream* stream, long long line, const Pieces&... pieces) {
-    const std::string_view views[] = {view(pieces)...};
     LineMap& map = *stream->line_map();
     bool follows;
     if (map.resume_waiting && map.next_template_line == line) {
@@ -139,10 +149,25 @@ template <bool lexed, class... Pieces>
     } else {
         follows = begin_user_text(stream, line);
     }
-    if (lexed)
-        for (std::string_view text : views) map.lexer.feed(text);
-    for (std::string_view text : views) put(stream, text);
-    std::string_view last = views[sizeof...(Pieces) - 1];
+    // Unrolled over the pieces, so that the fixed ones are copied with
+    // their sizes known when compiling.
+    size_t size = (view(pieces).size() + ...);
+    if (char* at = stream->room(size)) {
+        // The pieces stand together in the buffer: a whole line is lexed there.
+        const char* written = at;
+        ((std::char_traits<char>::copy(at, view(pieces).data(), view(pieces).size()), at += view(pieces).size()), ...);
+        stream->commit(size);
+        if (lexed == Lexed::whole) map.lexer.feed(std::string_view(written, size));
+        if (lexed == Lexed::by_piece) (map.lexer.feed(view(pieces)), ...);
+    } else {
+        auto write = [&](std::string_view text) {
+            if (lexed != Lexed::no) map.lexer.feed(text);
+            stream->write(text.data(), text.size());
+        };
+        (write(view(pieces)), ...);
+    }
+    std::string_view last;
+    ((last = view(pieces)), ...);
     end_user_text(stream, line, follows, !last.empty() && last.back() == '\n');
 }
 
@@ -153,7 +178,7 @@ template <bool lexed, class... Pieces>
 template <class... Pieces>
 inline void user_out(Stream* stream, long long line, const Pieces&... pieces) {
     if (__builtin_expect(stream->line_map() != nullptr, 0))
-        lines::user_out_tracked<false>(stream, line, pieces...);
+        lines::user_out_tracked<lines::Lexed::no>(stream, line, lines::held(pieces)...);
     else
         out(stream, pieces...);
 }
@@ -163,7 +188,19 @@ inline void user_out(Stream* stream, long long line, const Pieces&... pieces) {
 template <class... Pieces>
 inline void user_code_out(Stream* stream, long long line, const Pieces&... pieces) {
     if (__builtin_expect(stream->line_map() != nullptr, 0))
-        lines::user_out_tracked<true>(stream, line, pieces...);
+        lines::user_out_tracked<lines::Lexed::by_piece>(stream, line, lines::held(pieces)...);
+    else
+        out(stream, pieces...);
+}
+
+// The same for the pieces of one allocation line, whose one free text is a
+// bounds text: it holds no quote and no backslash, and stands before the
+// quotes of the fixed pieces, so that lexing the line as one text ends in
+// the same state as lexing it piece by piece, in fewer steps.
+template <class... Pieces>
+inline void user_bounds_out(Stream* stream, long long line, const Pieces&... pieces) {
+    if (__builtin_expect(stream->line_map() != nullptr, 0))
+        lines::user_out_tracked<lines::Lexed::whole>(stream, line, lines::held(pieces)...);
     else
         out(stream, pieces...);
 }

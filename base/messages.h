@@ -11,6 +11,8 @@
 //
 // The explanations at the end are -gnu_errors texts only: they say more
 // about text that no rule takes, whose plain text is that of unrecognised.
+// The advice after them has no plain text either: it is reported only
+// under -gnu_errors or when the caller keeps records.
 #pragma once
 
 #include <string_view>
@@ -196,6 +198,10 @@
       "Error -- too many errors; tplc stops after the first {0}\n", \
       "too many errors; tplc stops after the first {0}") \
     X(errors_generated, note, file, "", "{0} generated.") \
+    X(missing_line_end, error, template_, \
+      "Error -- the last line of the template has no line end\n", \
+      "the last line of the template has no line end, so it is not read as a whole line; end the template with " \
+      "a newline") \
     X(unknown_option, error, file, \
       "", \
       "unknown option '{0}'{1}") \
@@ -259,7 +265,43 @@
       "unexpected {0} {1}; its settings are 'convergence_criteria' and 'maximum_function_evaluations', " \
       "each first on its line and followed by a blank") \
     X(explain_unexpected, error, token, "", \
-      "unexpected {0} {1}")
+      "unexpected {0} {1}") \
+    X(explain_glued_keyword, error, token, "", \
+      "unknown word {0} {1}, read as the keyword '{2}' followed by the name '{3}'; did you mean '{4}'?") \
+    X(explain_argument_count, error, token, "", \
+      "'{0}' takes {1}; {2} given") \
+    X(explain_argument_no_list, error, token, "", \
+      "'{0}' takes {1}; '{2}' is given without a bounds list") \
+    X(explain_argument_integer, error, token, "", \
+      "the {0} {1} of '{2}' must be an integer: a whole number or a name, or a sum or product of them, " \
+      "without a '.'") \
+    X(explain_argument_number, error, token, "", \
+      "the {0} {1} of '{2}' must be a number or a name, or a sum or product of them, without a '/'") \
+    X(explain_function_case, error, token, "", \
+      "unknown word {0} {1}; did you mean '{2}'? a function line starts with '{2}' in capitals, in the " \
+      "first column") \
+    X(explain_code_in_parameters, error, token, "", \
+      "the code line {0} stands among the declarations of PARAMETER_SECTION; is the {1} header missing? " \
+      "write '{1}' on a line of its own above the code lines") \
+    X(explain_code_in_data, error, token, "", \
+      "the code line {0} stands among the declarations of DATA_SECTION; code lines there stand between " \
+      "' LOCAL_CALCS' and ' END_CALCS' lines, or under the {1} header after PARAMETER_SECTION") \
+    X(explain_initial_equals, error, token, "", \
+      "unexpected '=' after '{0}' in INITIALIZATION_SECTION; an entry is the name and its value with a " \
+      "blank between, as in '{0} {1}'") \
+    X(explain_non_ascii, error, token, "", \
+      "unexpected character '{0}' (U+{1}) {2}; names and keywords are ASCII: letters, digits and '_'") \
+    /* Advice: warnings under -gnu_errors and in the records only, where the output is known not to */ \
+    /* compile or not to mean what the template says. */ \
+    X(advise_function_no_return_type, warning, token, "", \
+      "{0} '{1}' has an argument list but no return type, so '{2}' is taken as its return type and the " \
+      "generated code does not compile; write '{0} void {1}(...)', or give its type, as in " \
+      "'{0} dvariable {1}(...)'") \
+    X(advise_indented_function, warning, token, "", \
+      "this {0} line is indented, so it is copied as a C++ code line and opens no function; start it in " \
+      "the first column") \
+    X(advise_cpp_keyword_name, warning, token, "", \
+      "'{0}' is a C++ keyword, so the member that declares it does not compile; rename it")
 
 namespace msg {
 

@@ -35,6 +35,11 @@ public:
         }
     }
 
+    // Room for `size` more bytes in the buffer, or null when they do not fit
+    // (also while a resume directive waits); commit(size) keeps them.
+    char* room(size_t size) { return size <= capacity - used_ ? buffer_.get() + used_ : nullptr; }
+    void commit(size_t size) { used_ += size; }
+
     // Hands the buffer to the file; false once any write has failed.
     bool flush();
 
@@ -74,7 +79,7 @@ public:
     }
 
 private:
-    static constexpr size_t capacity = size_t{1} << 16;
+    static constexpr size_t capacity = size_t{1} << 18;
     void write_through(const char* data, size_t size);
     void count_buffer();
 
@@ -110,10 +115,34 @@ void put(Target* stream, const std::string& text) {
     put(stream, std::string_view(text));
 }
 
+// A piece as the bytes that put writes of it: a C string up to its first
+// NUL byte (for a literal the length is known when compiling), a string or
+// view whole.
+inline std::string_view piece(std::string_view text) { return text; }
+inline std::string_view piece(const char* text) { return std::string_view(text, std::char_traits<char>::length(text)); }
+
 // out(stream, "  ", name, ".allocate();\n") writes the pieces in order.
 template <class Target, class... Pieces>
 void out(Target* stream, const Pieces&... pieces) {
     (put(stream, pieces), ...);
+}
+
+// Into a stream, the pieces go into the buffer in one step when they fit
+// together, else one by one as put writes them. Inlined into the caller,
+// so that the copies of the fixed pieces have their sizes when compiling.
+template <class... Views>
+[[gnu::always_inline]] inline void out_views(Stream* stream, Views... views) {
+    size_t total = (views.size() + ... + 0);
+    if (char* at = stream->room(total)) {
+        ((std::char_traits<char>::copy(at, views.data(), views.size()), at += views.size()), ...);
+        stream->commit(total);
+    } else {
+        (stream->write(views.data(), views.size()), ...);
+    }
+}
+template <class... Pieces>
+[[gnu::always_inline]] inline void out(Stream* stream, const Pieces&... pieces) {
+    out_views(stream, piece(pieces)...);
 }
 
 }  // namespace base

@@ -37,7 +37,8 @@ void stop_writing(Translation& t) {
 
 }  // namespace
 
-bool report(Translation& t, msg::Message message, const std::vector<std::string>& arguments) {
+bool report(Translation& t, msg::Message message, const std::vector<std::string>& arguments,
+            const MessagePlace& place) {
     const msg::MessageRow& row = msg::row_of(message);
     Reporting& r = t.reporting;
     bool error = row.severity == msg::Severity::error;
@@ -51,10 +52,14 @@ bool report(Translation& t, msg::Message message, const std::vector<std::string>
     }
     Record record;
     record.id = message;
+    record.offset = place.offset;
+    record.line = place.line;
+    record.length = place.length;
     record.severity = row.severity;
     record.plain = fill(row.plain, arguments);
     bool gnu = t.options.gnu_errors;
     if (r.render && (gnu || r.keep)) r.render(t, record, arguments);
+    if (error) r.last_explanation = record.explanation;
     if (row.severity == msg::Severity::error) ++r.errors;
     if (row.severity == msg::Severity::warning) ++r.warnings;
     if (r.stream) {

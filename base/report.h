@@ -30,11 +30,20 @@ inline std::string to_text(const char* text) { return text ? text : ""; }
 inline std::string to_text(std::string_view text) { return std::string(text); }
 inline std::string to_text(const std::string& text) { return text; }
 
-// Writes the message with its arguments and keeps its record. With
-// -all_errors an error on the line of the last error is not written (false
-// then), the first error stops the streams from writing, and after the
-// fiftieth the translation stops.
-bool report(Translation& t, msg::Message message, const std::vector<std::string>& arguments);
+// A place that a message points at instead of the current token: the
+// offset of its first byte in the folded input, its line and its length.
+struct MessagePlace {
+    long long offset = -1;
+    long long line = 0;
+    size_t length = 0;
+};
+
+// Writes the message with its arguments and keeps its record; with a place,
+// the message points there. With -all_errors an error on the line of the
+// last error is not written (false then), the first error stops the streams
+// from writing, and after the fiftieth the translation stops.
+bool report(Translation& t, msg::Message message, const std::vector<std::string>& arguments,
+            const MessagePlace& place = {});
 
 // The most errors that -all_errors reports.
 inline constexpr int error_limit = 50;
@@ -69,6 +78,17 @@ void refuse(Translation& t, msg::Message message, const Arguments&... arguments)
 template <class... Arguments>
 void warn(Translation& t, msg::Message message, const Arguments&... arguments) {
     report(t, message, {to_text(arguments)...});
+}
+
+// Advice is shown only where a reader of the compilers' form or of the
+// records is: under -gnu_errors, or when the caller keeps records. The
+// plain messages, the outputs and the status never change because of it.
+inline bool advising(const Translation& t) { return t.options.gnu_errors || t.reporting.keep; }
+
+// Reports the message at the place when advice is shown; the translation goes on.
+template <class... Arguments>
+void advise(Translation& t, msg::Message message, const MessagePlace& place, const Arguments&... arguments) {
+    if (advising(t)) report(t, message, {to_text(arguments)...}, place);
 }
 
 }  // namespace base

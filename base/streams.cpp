@@ -12,21 +12,26 @@
 namespace base {
 namespace {
 
-// The newlines in the bytes, sixteen at a time where the machine can.
+// The newlines in the bytes, sixteen at a time where the machine can. Most
+// counts are of the few bytes written since the last directive: each block
+// costs a compare and a mask, each newline found one step more, and the
+// last part block is read overlapping the one before.
 long long count_newlines(const char* data, size_t size) {
     long long count = 0;
     size_t at = 0;
 #if defined(__SSE2__)
-    // Each byte lane counts up to 255 newlines, then the lanes are summed.
-    const __m128i newline = _mm_set1_epi8('\n');
-    while (at + 16 <= size) {
-        __m128i lanes = _mm_setzero_si128();
-        for (int round = 0; round < 255 && at + 16 <= size; ++round, at += 16) {
-            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, newline));
-        }
-        __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    if (size >= 16) {
+        const __m128i newline = _mm_set1_epi8('\n');
+        auto newlines_in = [&](const char* from) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
+        };
+        for (; at + 16 <= size; at += 16)
+            for (unsigned mask = newlines_in(data + at); mask != 0; mask &= mask - 1) ++count;
+        if (at < size)
+            for (unsigned mask = newlines_in(data + size - 16) >> (16 - (size - at)); mask != 0; mask &= mask - 1)
+                ++count;
+        return count;
     }
 #endif
     for (; at < size; ++at) count += data[at] == '\n';

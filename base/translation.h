@@ -118,6 +118,8 @@ struct Input {
     bool ended = false;              // a 0x1A byte was read: no more input comes
     Place resume = Place::before_sections;  // -all_errors: where the scan goes on after the line of an error
     long long delivered = 0;         // folded bytes handed to the scanner so far
+    bool nul_delivered = false;      // a NUL byte was among them
+    char last_byte = '\n';           // the last of them
     bool at_end = false;             // the scanner has reached the end of input
     // The scanner's view of its current token, while it scans; set by the
     // scanner layer.
@@ -131,8 +133,14 @@ struct Record {
     msg::Severity severity = msg::Severity::error;
     long long line = 0, column = 0;
     size_t length = 0;
+    // A place of the message's own, where it points elsewhere than the
+    // current token: the offset of its first byte in the folded input (with
+    // the line and length above); -1 for the current token.
+    long long offset = -1;
     std::string word, plain, gnu, text;
     std::vector<std::string> notes;
+    // For text that no rule takes: the explanation the rendering gave.
+    msg::Message explanation = msg::Message::unrecognised;
 };
 
 // The messages of the translation: how they are written and kept.
@@ -152,6 +160,7 @@ struct Reporting {
     // whether an error stood in the declarations of PARAMETER_SECTION.
     long long last_error_line = 0;
     msg::Message last_error = msg::Message::unrecognised;
+    msg::Message last_explanation = msg::Message::unrecognised;
     bool stopped_writing = false;
     bool error_in_parameters = false;
 };
@@ -162,7 +171,8 @@ struct OutlineSection {
     long long first_line = 0, last_line = 0;
 };
 struct OutlineDeclaration {
-    std::string keyword, section, name, bounds, member, allocation;
+    std::string_view keyword, section;  // of the tables: no copies
+    std::string name, bounds, member, allocation;
     long long line = 0;
     long long offset = 0;  // of the name in the folded input
 };

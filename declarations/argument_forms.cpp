@@ -4,6 +4,7 @@
 #include "base/output.h"
 #include "base/report.h"
 #include "base/streams.h"
+#include "declarations/cpp_keywords.h"
 #include "declarations/dll_arguments.h"
 #include "text/text_helpers.h"
 
@@ -20,8 +21,9 @@ bool has_bounds(Allocation allocation) {
            allocation == Allocation::plain_bounds;
 }
 
+// Views into the token, which outlives the action.
 struct Declared {
-    std::string name, bounds;
+    std::string_view name, bounds;
 };
 
 // The declared name and the bounds text: a bare-name token is the name; a
@@ -32,18 +34,18 @@ struct Declared {
 Declared take_apart(Translation& t, std::string_view token, bool bounded) {
     Declared d;
     if (!bounded) {
-        d.name.assign(token);
+        d.name = token;
         return d;
     }
-    text::before_part(t, d.name, token, '(');
-    text::from_part(t, d.bounds, token, '(');
-    if (d.bounds.size() >= 2) d.bounds.pop_back(), d.bounds.erase(0, 1);
+    d.name = text::views::before_part(t, {}, token, '(');
+    d.bounds = text::views::from_part(t, {}, token, '(');
+    if (d.bounds.size() >= 2) d.bounds = d.bounds.substr(1, d.bounds.size() - 2);
     return d;
 }
 
 // The pieces of the allocation line, handed to emit in order.
 template <class Emit>
-void allocation_pieces(Allocation allocation, const std::string& name, const std::string& bounds, Emit&& emit) {
+void allocation_pieces(Allocation allocation, std::string_view name, std::string_view bounds, Emit&& emit) {
     switch (allocation) {
         case Allocation::named: emit("  ", name, ".allocate(\"", name, "\");\n"); break;
         case Allocation::named_bounds: emit("  ", name, ".allocate(", bounds, ",\"", name, "\");\n"); break;
@@ -57,13 +59,13 @@ void allocation_pieces(Allocation allocation, const std::string& name, const std
 
 // The allocation line; the bounds text may open a comment, so with -lines
 // it is lexed like copied code.
-void write_allocation(base::Stream* alloc, long long line, Allocation allocation, const std::string& name,
-                      const std::string& bounds) {
+void write_allocation(base::Stream* alloc, long long line, Allocation allocation, std::string_view name,
+                      std::string_view bounds) {
     allocation_pieces(allocation, name, bounds,
-                      [&](const auto&... pieces) { base::user_code_out(alloc, line, pieces...); });
+                      [&](const auto&... pieces) { base::user_bounds_out(alloc, line, pieces...); });
 }
 
-void handle_mark(Translation& t, Mark mark, const std::string& name) {
+void handle_mark(Translation& t, Mark mark, std::string_view name) {
     base::Stream* alloc = t.streams.alloc;
     bool& marked = t.declarations.initialization_mark;
     if (mark == Mark::keep) return;
@@ -79,10 +81,20 @@ void note_declaration(Translation& t, const ArgumentForm& form, const Declared& 
     base::OutlineDeclaration& o = t.outline.declarations.back();
     o.name = d.name;
     o.bounds = d.bounds;
-    o.member += d.name + ";";
+    o.member.append(d.name).append(";");
     allocation_pieces(form.allocation, d.name, d.bounds, [&](const auto&... pieces) { (o.allocation.append(pieces), ...); });
     if (!o.allocation.empty()) o.allocation.pop_back();
     o.offset = base::token_place(t).offset;
+}
+
+// Advice on the declaration: whether its name follows the keyword with no
+// blank between, and a name that the compiler reads as a C++ keyword.
+void advise_on(Translation& t, std::string_view name) {
+    base::DeclarationState& s = t.declarations;
+    base::TokenPlace argument = base::token_place(t);
+    s.argument_glued = argument.current && argument.offset == s.keyword_end;
+    if (is_cpp_keyword(name))
+        base::advise(t, msg::advise_cpp_keyword_name, {argument.offset, t.line(), name.size()}, name);
 }
 
 }  // namespace
@@ -93,7 +105,8 @@ base::Place complete(Translation& t, const ArgumentForm& form, std::string_view 
     if (form.warning) base::warn(t, msg::unallocated, form.warning, t.line());
     bool dll = form.allocation == Allocation::dll || form.allocation == Allocation::dll_bounds;
     Declared d = take_apart(t, token, has_bounds(form.allocation));
-    const std::string& name = d.name;
+    std::string_view name = d.name;
+    if (base::advising(t)) advise_on(t, name);
     base::user_out(t.streams.header, t.line(), name, ";\n");
     write_allocation(t.streams.alloc, t.line(), form.allocation, name, d.bounds);
     if (dll) add_dll_argument(t, name);

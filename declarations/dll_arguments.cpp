@@ -4,7 +4,7 @@
 
 namespace declarations {
 
-void add_dll_argument(base::Translation& t, const std::string& name) {
+void add_dll_argument(base::Translation& t, std::string_view name) {
     base::DeclarationState& s = t.declarations;
     bool first = ++s.dll_arg_count == 1;
     const char* type = s.dll_argument_type;

@@ -11,7 +11,7 @@ namespace declarations {
 
 // Counts the argument and appends it to the four texts, with the C type
 // that the DLL argument type names; then the type goes back to "int *".
-void add_dll_argument(base::Translation& t, const std::string& name);
+void add_dll_argument(base::Translation& t, std::string_view name);
 
 // At end of input with -dll or -gaussdll: closes model_parameters and
 // writes class dll_args with its members and its constructor.

@@ -19,6 +19,13 @@ constexpr Keyword parameter_rows[] = {TPLC_PARAMETER_KEYWORDS(TPLC_KEYWORD_ROW)}
 ArgumentState declare_row(base::Translation& t, const Keyword& row) {
     base::DeclarationState& s = t.declarations;
     s.declared_keyword = row.keyword;
+    if (base::advising(t)) {
+        base::TokenPlace keyword = base::token_place(t);
+        s.keyword_offset = keyword.offset;
+        s.keyword_end = keyword.offset + static_cast<long long>(keyword.text.size());
+        s.keyword_line = t.line();
+        s.argument_glued = false;
+    }
     switch (row.effect) {
         case Effect::single_instance:
             if (s.objective_function_count++ != 0) base::refuse(t, msg::second_objective, t.line());
@@ -35,7 +42,7 @@ ArgumentState declare_row(base::Translation& t, const Keyword& row) {
         base::OutlineDeclaration d;
         d.keyword = row.keyword;
         d.section = t.sections.parameter_section_seen ? "PARAMETER_SECTION" : "DATA_SECTION";
-        d.member = row.class_text;
+        d.member.assign(row.class_text);
         d.line = t.line();
         t.outline.declarations.push_back(std::move(d));
     }

@@ -1,7 +1,9 @@
 #include "diagnostics/explain.h"
 
 #include "base/report.h"
+#include "declarations/argument_states.h"
 #include "declarations/keyword_table.h"
+#include "diagnostics/gnu_errors.h"
 #include "sections/section_table.h"
 #include "text/text_helpers.h"
 
@@ -123,6 +125,241 @@ Explanation explained(msg::Message id, size_t span, std::vector<std::string> arg
     return Explanation{id, std::move(arguments), span};
 }
 
+// The length of the name that starts at the index, as the argument rules
+// read one: letters and '_', then an optional "->", then letters, digits
+// and '_'; 0 where no name starts there.
+size_t name_length(std::string_view text, size_t at) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    size_t end = at;
+    while (end < text.size() && letter(text[end])) ++end;
+    if (end == at) return 0;
+    if (text.substr(end, 2) == "->") end += 2;
+    while (end < text.size() && is_word(text[end])) ++end;
+    return end - at;
+}
+
+// The rows of the declaration section that is open.
+declarations::KeywordRows open_section_keywords(const base::Translation& t) {
+    return t.sections.parameter_section_seen ? declarations::parameter_keywords() : declarations::data_keywords();
+}
+
+// The argument forms of the last declaration keyword, or null.
+const declarations::FormList* forms_of_last_keyword(const base::Translation& t) {
+    const declarations::Keyword* row = declarations::find_keyword(open_section_keywords(t), last_keyword(t));
+    return row ? &declarations::argument_state_row(row->argument_state).forms : nullptr;
+}
+
+// The elements of a form as written, "name(first,last)": first, last.
+std::vector<std::string_view> form_elements(std::string_view form) {
+    std::vector<std::string_view> elements;
+    size_t open = form.find('(');
+    if (open == std::string_view::npos) return elements;
+    std::string_view list = form.substr(open + 1, form.size() - open - 2);
+    for (size_t from = 0;;) {
+        size_t comma = list.find(',', from);
+        elements.push_back(list.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+        if (comma == std::string_view::npos) break;
+        from = comma + 1;
+    }
+    return elements;
+}
+
+// The forms as a phrase: "(lower,upper) or (lower,upper,phase)"; the bare
+// form is "a bare name".
+std::string forms_phrase(const declarations::FormList& forms) {
+    std::string phrase;
+    for (size_t i = 0; i < forms.size(); ++i) {
+        if (i > 0) phrase += i + 1 == forms.size() ? " or " : ", ";
+        std::string_view form = forms.forms[i];
+        size_t open = form.find('(');
+        phrase += open == std::string_view::npos ? std::string("a bare name") : std::string(form.substr(open));
+    }
+    return phrase;
+}
+
+// What an element of a form is called in a message.
+std::string role_of(std::string_view element) {
+    if (element == "phase" || element == "index") return std::string(element);
+    if (element == "lower" || element == "upper") return std::string(element) + " bound";
+    return "index bound";
+}
+
+// The characters that an integer bound or phase, and a real bound, are made of.
+bool integer_character(char c) { return is_word(c) || c == '+' || c == '-' || c == '*' || c == '/'; }
+bool number_character(char c) { return is_word(c) || c == '+' || c == '-' || c == '*' || c == '.'; }
+
+bool all_of(std::string_view text, bool (*allowed)(char)) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), allowed);
+}
+
+// An explanation that points at bytes later on the caret's line.
+Explanation explained_at(const base::Translation& t, msg::Message id, size_t caret, size_t at, size_t span,
+                         std::vector<std::string> arguments) {
+    Explanation e{id, std::move(arguments), span};
+    e.offset = base::token_place(t).offset + static_cast<long long>(at - caret);
+    e.line = t.line();
+    return e;
+}
+
+// A declaration keyword run together with the letters after it, as
+// "init_integer", which the scanner reads as the keyword "init_int" and the
+// name "eger": explained at the keyword, on the keyword's line, which may
+// lie above the text that no rule takes.
+bool explain_glued(const base::Translation& t, Place place, Explanation& e) {
+    const base::DeclarationState& s = t.declarations;
+    if (s.keyword_offset < 0 || s.declared_keyword.empty()) return false;
+    bool glued_argument = place == Place::arguments && base::token_place(t).offset == s.keyword_end;
+    bool glued_before = (place == Place::data || place == Place::parameters) && s.argument_glued &&
+                        s.keyword_line == t.line();
+    if (!glued_argument && !glued_before) return false;
+    SourceLine line = read_source_line(t, s.keyword_offset, true);
+    if (!line.found) return false;
+    std::string_view word = word_at(line.shown, line.caret);
+    std::string_view keyword = s.declared_keyword;
+    if (word.size() <= keyword.size() || word.substr(0, keyword.size()) != keyword) return false;
+    // Only letters after the keyword make a name of them; a digit there is
+    // text that no rule takes, explained as such.
+    if (name_length(word, keyword.size()) == 0) return false;
+    std::string_view suggestion = closest(word, keywords_of(open_section_keywords(t)));
+    if (suggestion.empty()) suggestion = keyword;
+    Place section = t.sections.parameter_section_seen ? Place::parameters : Place::data;
+    e = Explanation{msg::explain_glued_keyword,
+                    {quoted(word), where_in(t, section, ""), std::string(keyword),
+                     std::string(word.substr(keyword.size())), std::string(suggestion)},
+                    word.size()};
+    e.offset = s.keyword_offset;
+    e.line = s.keyword_line;
+    return true;
+}
+
+// A name in the arguments of a keyword whose forms it fits none of: the
+// forms the keyword takes and what was given, a blank before the bounds
+// list, or the bound that is of the wrong kind.
+bool explain_declared_arguments(const base::Translation& t, std::string_view text, size_t caret, Explanation& e) {
+    size_t name_size = name_length(text, caret);
+    const declarations::FormList* forms = forms_of_last_keyword(t);
+    if (name_size == 0 || !forms) return false;
+    std::string keyword = last_keyword(t);
+    std::string name(text.substr(caret, name_size));
+    size_t after = caret + name_size;
+    size_t open = after;
+    while (open < text.size() && is_blank(text[open])) ++open;
+    if (open >= text.size() || text[open] != '(') {
+        // Only a name that ends its text lacks the list; other text after
+        // it is no name the argument rules know.
+        bool alone = open == text.size() || text[open] == ';' || text.substr(open, 2) == "//" || open != after;
+        if (!alone) return false;
+        e = Explanation{msg::explain_argument_no_list, {keyword, forms_phrase(*forms), name}, name_size};
+        return true;
+    }
+    // The list reaches the ')' that closes its '(', parentheses inside counted.
+    size_t close = std::string_view::npos;
+    for (size_t i = open, depth = 0; i < text.size() && close == std::string_view::npos; ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0) close = i;
+    }
+    if (close == std::string_view::npos) {
+        e = explained_at(t, msg::explain_bounds_unclosed, caret, open, text.size() - open, {name});
+        return true;
+    }
+    std::string_view list = text.substr(open, close - open + 1);
+    std::string mended = name + with_blanks_removed(list);
+    if (open != after) {
+        e = explained_at(t, msg::explain_bounds_set_apart, caret, open, list.size(), {quoted(list), name, mended});
+        return true;
+    }
+    if (list.find_first_of(" \t") != std::string_view::npos) {
+        e = explained_at(t, msg::explain_bounds_blank, caret, open, list.size(), {quoted(list), name, mended});
+        return true;
+    }
+    std::string_view inner = list.substr(1, list.size() - 2);
+    if (inner.find('(') != std::string_view::npos) {
+        e = explained_at(t, msg::explain_bounds_form, caret, open, list.size(),
+                         {quoted(list), name, " that '" + keyword + "' takes"});
+        return true;
+    }
+    std::vector<size_t> starts;  // each element's index in the line
+    if (!inner.empty())
+        for (size_t i = 0; i <= inner.size(); ++i)
+            if (i == 0 || inner[i - 1] == ',') starts.push_back(open + 1 + i);
+    const std::string_view* fitting = nullptr;
+    for (const std::string_view& form : *forms)
+        if (form_elements(form).size() == starts.size() && form.find('(') != std::string_view::npos) fitting = &form;
+    if (!fitting) {
+        std::string given = starts.empty()       ? "no arguments"
+                            : starts.size() == 1 ? "1 argument"
+                                                 : std::to_string(starts.size()) + " arguments";
+        e = explained_at(t, msg::explain_argument_count, caret, open, list.size(),
+                         {keyword, forms_phrase(*forms), given});
+        return true;
+    }
+    std::vector<std::string_view> elements = form_elements(*fitting);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : close;
+        std::string_view given = text.substr(starts[i], end - starts[i]);
+        bool real = elements[i] == "lower" || elements[i] == "upper";
+        bool fits = real ? all_of(given, number_character) : all_of(given, integer_character);
+        if (fits) continue;
+        if (!real && all_of(given, number_character)) {
+            e = explained_at(t, msg::explain_argument_integer, caret, starts[i], given.size(),
+                             {role_of(elements[i]), quoted(given), name});
+            return true;
+        }
+        if (real && all_of(given, integer_character)) {
+            e = explained_at(t, msg::explain_argument_number, caret, starts[i], given.size(),
+                             {role_of(elements[i]), quoted(given), name});
+            return true;
+        }
+        break;
+    }
+    e = explained_at(t, msg::explain_bounds_form, caret, open, list.size(),
+                     {quoted(list), name, " that '" + keyword + "' takes"});
+    return true;
+}
+
+// The start of a code line: an assignment, an increment or an output
+// after the first word, or a statement keyword first.
+bool looks_like_code(std::string_view text, size_t caret, std::string_view word) {
+    static constexpr std::string_view statements[] = {"for", "if", "while", "do", "return", "switch", "cout"};
+    for (std::string_view statement : statements)
+        if (word == statement) return true;
+    size_t at = caret + word.size();
+    while (at < text.size() && is_blank(text[at])) ++at;
+    std::string_view rest = text.substr(at);
+    if (rest.empty()) return false;
+    if (rest[0] == '=' && rest.substr(0, 2) != "==") return true;
+    if (rest.size() >= 2 && rest[1] == '=' && std::string_view("+-*/").find(rest[0]) != std::string_view::npos)
+        return true;
+    if (rest.substr(0, 2) == "++" || rest.substr(0, 2) == "--" || rest.substr(0, 2) == "<<" || rest[0] == '[')
+        return true;
+    size_t last = text.find_last_not_of(" \t");
+    return rest.find('=') != std::string_view::npos && text[last] == ';';
+}
+
+// "name=value" in INITIALIZATION_SECTION: the '=' after the name.
+bool explain_initial_equals(const base::Translation& t, std::string_view text, size_t caret, std::string_view word,
+                            Explanation& e) {
+    if (!is_word(word[0]) || (word[0] >= '0' && word[0] <= '9')) return false;
+    size_t at = caret + word.size();
+    while (at < text.size() && is_blank(text[at])) ++at;
+    if (at >= text.size() || text[at] != '=') return false;
+    size_t value = at + 1;
+    while (value < text.size() && is_blank(text[value])) ++value;
+    size_t value_end = text.find_first_of(" \t", value);
+    std::string shown_value(text.substr(value, value_end == std::string_view::npos ? std::string_view::npos
+                                                                                     : value_end - value));
+    if (shown_value.empty()) shown_value = "0.5";
+    e = explained_at(t, msg::explain_initial_equals, caret, at, 1, {std::string(word), shown_value});
+    return true;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
 // A '(' that no rule took after a declared name: the bounds list.
 Explanation explain_bounds(const base::Translation& t, Place place, std::string_view text, size_t caret) {
     bool blank_before = false;
@@ -210,7 +447,20 @@ Explanation explain_unrecognised(const base::Translation& t, Place place, const 
         line.found && !line.cut_before && text.substr(0, caret).find_first_not_of(" \t") == std::string_view::npos;
     const char* indent = code_indent(place);
 
+    unsigned code = 0;
+    size_t character_size = line.found ? utf8_length(text.substr(caret), &code) : 0;
+    if (character_size > 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%04X", code);
+        return explained(msg::explain_non_ascii, character_size,
+                         {std::string(text.substr(caret, character_size)), hex, where});
+    }
     if (!printable(word[0])) return explained(msg::explain_byte, span, {what, where});
+    Explanation e;
+    if (explain_glued(t, place, e)) return e;
+    for (std::string_view function : {std::string_view("FUNCTION"), std::string_view("FUNCTION_DECLARATION")})
+        if (first_on_line && word != function && equal_ignoring_case(word, function))
+            return explained(msg::explain_function_case, span, {what, where, std::string(function)});
     if (line.found && indent && typed_function_with_blank(text, caret, word))
         return explained(msg::explain_function_blank, span, {what, std::string(word)});
     bool line_kind = indent || word[0] == '/' || word[0] == '!' || word[0] == '@' || place == Place::runtime;
@@ -225,6 +475,8 @@ Explanation explain_unrecognised(const base::Translation& t, Place place, const 
     }
     if (word == "(" && (place == Place::data || place == Place::parameters) && line.found)
         return explain_bounds(t, place, text, caret);
+    if (place == Place::arguments && line.found && explain_declared_arguments(t, text, caret, e)) return e;
+    if (place == Place::initialization && line.found && explain_initial_equals(t, text, caret, word, e)) return e;
     if (word == "(" && place == Place::arguments)
         return explained(msg::explain_paren_in_arguments, span, {where, last_keyword(t)});
 
@@ -245,6 +497,14 @@ Explanation explain_unrecognised(const base::Translation& t, Place place, const 
     }
     if (!suggestion.empty()) return explained(msg::explain_word_suggestion, span, {what, where, std::string(suggestion)});
     if (ends_with(word, "_SECTION")) return explained(msg::explain_unknown_header, span, {what});
+    if ((place == Place::data || place == Place::parameters) && first_on_line && looks_like_code(text, caret, word)) {
+        using sections::Section;
+        if (place == Place::parameters)
+            return explained(msg::explain_code_in_parameters, span,
+                             {what, std::string(sections::section_row(Section::procedure).header)});
+        return explained(msg::explain_code_in_data, span,
+                         {what, std::string(sections::section_row(Section::preliminary_calcs).header)});
+    }
     if (indent && first_on_line) {
         if (caret == 0) return explained(msg::explain_code_unindented, span, {what, where, indent});
         return explained(msg::explain_code_indent_short, span, {what, where, indent});

@@ -20,6 +20,10 @@ struct Explanation {
     msg::Message id;                     // an explain_ message
     std::vector<std::string> arguments;  // its arguments
     size_t span = 1;                     // bytes to mark from the column
+    // Where the explanation points instead of the text at the caret: the
+    // offset in the folded input and its line; -1 for the caret.
+    long long offset = -1;
+    long long line = 0;
 };
 
 // The text at the caret of the line could not be read at the place;

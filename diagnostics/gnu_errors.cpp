@@ -11,25 +11,6 @@
 namespace diagnostics {
 namespace {
 
-// The length of the UTF-8 character that starts the bytes, or 0 where
-// they hold none (an invalid or overlong sequence, a surrogate, or a C1
-// control, which a terminal would obey).
-size_t utf8_length(std::string_view bytes) {
-    unsigned char b = static_cast<unsigned char>(bytes[0]);
-    size_t length = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
-    if (length == 0 || length > bytes.size()) return 0;
-    unsigned code = b & (0x7f >> length);
-    for (size_t k = 1; k < length; ++k) {
-        unsigned char c = static_cast<unsigned char>(bytes[k]);
-        if ((c & 0xc0) != 0x80) return 0;
-        code = (code << 6) | (c & 0x3f);
-    }
-    bool shortest = (length == 2 && code >= 0x80) || (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000);
-    bool surrogate = code >= 0xd800 && code <= 0xdfff;
-    bool c1 = code >= 0x80 && code <= 0x9f;
-    return shortest && !surrogate && !c1 && code <= 0x10ffff ? length : 0;
-}
-
 // One character of the bytes from `at`: its bytes as shown, and how many
 // bytes of the input it takes.
 size_t shown_character(std::string_view bytes, size_t at, std::string& out) {
@@ -154,7 +135,8 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
         record.notes.push_back(fill(t, msg::row_of(msg::options_note).gnu, {arguments.size() > 2 ? arguments[2] : ""}, {}));
 
     std::string out;
-    bool at_token = row.where == msg::Where::token && place.current;
+    bool own = record.offset >= 0;
+    bool at_token = row.where == msg::Where::token && (place.current || own);
     if (record.id == msg::errors_generated) {
         out = text + "\n";
     } else if (row.where == msg::Where::file) {
@@ -163,37 +145,72 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
     } else if (!at_token) {
         out = t.names.template_ + ": " + kind + text + "\n";
     } else {
-        // A token that starts with blanks (a "!!CLASS" line, a code line)
-        // is pointed at from its first other character.
-        size_t blanks = place.text.find_first_not_of(" \t");
-        if (blanks != std::string_view::npos && record.id != msg::unrecognised) {
-            place.offset += static_cast<long long>(blanks);
-            place.text.remove_prefix(blanks);
-        }
-        SourceLine line = read_source_line(t, place.offset, !warning);
+        long long line_number = t.line();
+        long long offset = place.offset;
         size_t span = place.text.size();
-        record.word = std::string(place.text);
+        if (own) {
+            line_number = record.line;
+            offset = record.offset;
+            span = record.length;
+        } else {
+            // A token that starts with blanks (a "!!CLASS" line, a code line)
+            // is pointed at from its first other character.
+            size_t blanks = place.text.find_first_not_of(" \t");
+            if (blanks != std::string_view::npos && record.id != msg::unrecognised) {
+                offset += static_cast<long long>(blanks);
+                place.text.remove_prefix(blanks);
+                span = place.text.size();
+            }
+        }
+        SourceLine line = read_source_line(t, offset, !warning);
+        record.word = own && line.found ? line.shown.substr(line.caret, span) : std::string(place.text);
         if (record.id == msg::unrecognised) {
             Explanation e = explain_unrecognised(t, place.place, line, place.text);
+            record.explanation = e.id;
             text = fill(t, msg::row_of(e.id).gnu, e.arguments, place.text);
             span = e.span;
+            if (e.offset >= 0) {
+                // The explanation points elsewhere: at the keyword of the
+                // declaration, or at a character later on the line.
+                line_number = e.line;
+                line = read_source_line(t, e.offset, true);
+            }
             if (line.found) record.word = line.shown.substr(line.caret, span);
         }
-        record.line = t.line();
-        std::string where = t.names.template_ + ":" + std::to_string(t.line());
+        record.line = line_number;
+        std::string where = t.names.template_ + ":" + std::to_string(line_number);
         if (line.found) {
             where += ":" + std::to_string(line.column);
             record.column = line.column;
         }
         record.length = span;
         out = where + ": " + kind + text + "\n";
-        if (line.found) append_source(out, t.line(), line, span);
+        if (line.found) append_source(out, line_number, line, span);
     }
     record.text = shown_safely(text);
     record.gnu = safe_lines(out);
 }
 
 }  // namespace
+
+size_t utf8_length(std::string_view bytes, unsigned* code_point) {
+    if (bytes.empty()) return 0;
+    unsigned char b = static_cast<unsigned char>(bytes[0]);
+    size_t length = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
+    if (length == 0 || length > bytes.size()) return 0;
+    unsigned code = b & (0x7f >> length);
+    for (size_t k = 1; k < length; ++k) {
+        unsigned char c = static_cast<unsigned char>(bytes[k]);
+        if ((c & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (c & 0x3f);
+    }
+    bool shortest = (length == 2 && code >= 0x80) || (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000);
+    bool surrogate = code >= 0xd800 && code <= 0xdfff;
+    bool c1 = code >= 0x80 && code <= 0x9f;
+    if (!shortest || surrogate || c1 || code > 0x10ffff) return 0;
+    if (code_point) *code_point = code;
+    return length;
+}
 
 std::string shown_safely(std::string_view bytes) {
     std::string out;

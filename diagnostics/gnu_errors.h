@@ -19,4 +19,9 @@ void install(base::Translation& t);
 // no part of valid UTF-8 as '?'.
 std::string shown_safely(std::string_view bytes);
 
+// The length of the UTF-8 character that starts the bytes, with its code
+// point in *code, or 0 where they hold none (an invalid or overlong
+// sequence, a surrogate, or a C1 control, which a terminal would obey).
+size_t utf8_length(std::string_view bytes, unsigned* code = nullptr);
+
 }  // namespace diagnostics

@@ -38,7 +38,7 @@ Offsets finish_lines(base::Translation& t) {
 // The streams whose directives name NAME.cpp at the join: those that learn
 // their place in NAME.cpp only then.
 bool resolved_at_join(const base::JoinedStream& joined) {
-    return joined.file == base::alloc_file || joined.file == base::topm_file;
+    return joined.stream == &base::Streams::alloc || joined.stream == &base::Streams::topm;
 }
 
 // Closes the streams; false if any of them could not be written

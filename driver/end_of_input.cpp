@@ -14,6 +14,12 @@ void end_of_input(Run& run) {
     const base::SectionFlags& f = t.sections;
     sections::end_outline(t);
 
+    // -all_errors: a mistake on a last line without its line end, and the
+    // missing line end, unless the mistake's explanation named it already.
+    const base::Reporting& r = t.reporting;
+    if (t.options.all_errors && t.input.last_byte != '\n' && r.errors > 0 && r.last_error_line == t.line() &&
+        r.last_explanation != msg::explain_last_line)
+        base::refuse(t, msg::missing_line_end);
     if (!f.data_section_seen) base::refuse(t, msg::eof_without_data);
     if (!f.parameter_section_seen) base::refuse(t, msg::eof_without_parameter);
     if (!f.procedure_section_seen) base::refuse(t, msg::eof_without_procedure);

@@ -128,7 +128,7 @@ void start(Run& run) {
     if (t.options.lines) t.streams.escaped_template = base::lines::escaped(t.names.template_);
     open_template(run);
     check_output_directory(run);
-    if (!r.options.output_directory.empty()) t.streams.directory = r.options.output_directory + "/";
+    if (const std::string& d = r.options.output_directory; !d.empty()) t.streams.directory = d.back() == '/' ? d : d + "/";
     if (t.options.dll) write_definition_file(run);
 
     base::Streams& s = t.streams;

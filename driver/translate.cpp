@@ -61,9 +61,17 @@ void place_outline(const std::string& text, base::Outline& from, tplc::Outline& 
         long long* column;
     };
     std::vector<Wanted> wanted;
+    to.sections.reserve(from.sections.size());
+    to.declarations.reserve(from.declarations.size());
+    to.functions.reserve(from.functions.size());
     for (base::OutlineSection& s : from.sections) to.sections.push_back({std::move(s.header), s.first_line, s.last_line});
+    // A declaration that an error stopped before its name is left out.
+    std::vector<base::OutlineDeclaration>& declared = from.declarations;
+    declared.erase(std::remove_if(declared.begin(), declared.end(),
+                                  [](const base::OutlineDeclaration& d) { return d.name.empty(); }),
+                   declared.end());
     for (base::OutlineDeclaration& d : from.declarations)
-        to.declarations.push_back({std::move(d.keyword), std::move(d.section), std::move(d.name), std::move(d.bounds),
+        to.declarations.push_back({std::string(d.keyword), std::string(d.section), std::move(d.name), std::move(d.bounds),
                                    d.line, 0, std::move(d.member), std::move(d.allocation)});
     for (base::OutlineFunction& f : from.functions)
         to.functions.push_back({std::move(f.return_type), std::move(f.name), std::move(f.head), f.line, 0});
@@ -154,7 +162,10 @@ tplc::Result translate(Run& run) {
         m.notes = std::move(r.notes);
         result.messages.push_back(std::move(m));
     }
-    if (t.outline.wanted && run.request.text) place_outline(*run.request.text, t.outline, result.outline);
+    if (t.outline.wanted && run.request.text) {
+        place_outline(*run.request.text, t.outline, result.outline);
+        t.outline = base::Outline{};
+    }
     return result;
 }
 

@@ -41,7 +41,10 @@ bool Document::edit(Position start, Position end, std::string_view with, Encodin
 }
 
 void Document::analyse() {
-    // The text goes into the request and comes back, rather than being copied.
+    // The text goes into the request and comes back, rather than being
+    // copied; the old analysis goes before the new one is made, so that the
+    // two never take memory at once.
+    analysis_ = tplc::Result{};
     tplc::Request request = editor_request(base_, std::move(text_));
     set_analysis(translate_request(request));
     text_ = std::move(*request.text);

@@ -8,7 +8,7 @@
 namespace sections {
 
 // An indented code line, without its newline: copied into the open body.
-void code_line(base::Translation& t, const char* line);
+void code_line(base::Translation& t, std::string_view line);
 
 // FUNCTION type name(args): closes the open body and opens the function.
 void typed_function(base::Translation& t, const char* token);

@@ -43,4 +43,17 @@ std::string& strip_leading_blanks(Translation& t, std::string& dest, std::string
 // when there is none.
 std::string& strip_leading_white(Translation& t, std::string& dest, std::string_view source);
 
+// The same helpers as views into the source, for the parts that are
+// written and not kept: where the string form leaves its destination as it
+// was, these return `kept`. The length limit is the same.
+namespace views {
+std::string_view before_part(Translation& t, std::string_view kept, std::string_view source, char c);
+std::string_view before_last_part(Translation& t, std::string_view kept, std::string_view source, char c);
+std::string_view from_part(Translation& t, std::string_view kept, std::string_view source, char c);
+std::string_view after_part(Translation& t, std::string_view kept, std::string_view source, char c);
+std::string_view after_last_part(Translation& t, std::string_view source, char c);
+std::string_view strip_leading_blanks(Translation& t, std::string_view source);
+std::string_view strip_leading_white(Translation& t, std::string_view source);
+}  // namespace views
+
 }  // namespace text

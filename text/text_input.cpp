@@ -71,6 +71,10 @@ size_t read(base::Translation& t, char* buf, size_t max, bool interactive) {
     Folded folded = fold(buf, got, next);
     if (next != EOF && !folded.took_next && !folded.ended) ungetc(next, input);
     if (folded.ended) in.ended = true;
+    // A token is a C string up to its first NUL byte: while none has come,
+    // its length is the engine's.
+    if (!in.nul_delivered && std::memchr(buf, '\0', folded.size)) in.nul_delivered = true;
+    if (folded.size > 0) in.last_byte = buf[folded.size - 1];
     return folded.size;
 }
 

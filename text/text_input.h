@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 namespace text_input {
 
@@ -28,5 +29,11 @@ Folded fold(char* buf, size_t got, int next);
 // one read gives. Returns 0 at the end of the input, and ever after once a
 // 0x1A byte was read. A read error stops the run as a scanner failure.
 size_t read(base::Translation& t, char* buf, size_t max, bool interactive);
+
+// The token's text as the actions write it: up to its first NUL byte. The
+// length is the engine's while no NUL byte has been read.
+inline std::string_view token_text(const base::Translation& t, const char* text, size_t length) {
+    return t.input.nul_delivered ? std::string_view(text) : std::string_view(text, length);
+}
 
 }  // namespace text_input

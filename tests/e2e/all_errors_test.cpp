@@ -76,8 +76,11 @@ TEST(AllErrors, EveryIndependentMistakeOnce) {
          M + "FUNCTION dvariable g (double x)\n  return x;\n  #\n", {{7, "g"}}},
         {"missing sections at the end, after a mistake",
          D + "  init_int #\n", {{2, "#"}, {0, "eof_without_parameter"}, {0, "eof_without_procedure"}}},
-        {"the last line without its line end",
+        {"the last line without its line end: the explanation names it",
          M + "  f=1;\nREPORT_SECTION\n  report << f;", {{9, "report"}}},
+        {"a mistake on the last line without its line end, and the line end",
+         D + "  init_int n\n  init_vectr v(1,3)",
+         {{3, "init_vectr"}, {0, "missing_line_end"}, {0, "eof_without_parameter"}, {0, "eof_without_procedure"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -146,8 +146,8 @@ struct SameAsInside {
 std::string named_as_with_o(const std::string& bytes, const std::string& tpl_path, const std::string& dir) {
     const std::map<std::string, std::string> names = {
         {" \"m.tpl\"", " \"" + tpl_path + "\""},
-        {" \"m.cpp\"", " \"" + dir + "/m.cpp\""},
-        {" \"m.htp\"", " \"" + dir + "/m.htp\""},
+        {" \"m.cpp\"", " \"" + dir + (dir.back() == '/' ? "" : "/") + "m.cpp\""},
+        {" \"m.htp\"", " \"" + dir + (dir.back() == '/' ? "" : "/") + "m.htp\""},
     };
     std::string named;
     for (size_t from = 0; from < bytes.size();) {

@@ -178,14 +178,23 @@ public:
 [[maybe_unused]] testing::Environment* const replay =
     same_process() ? testing::AddGlobalTestEnvironment(new SameProcessReplay) : nullptr;
 
-// Lays out the files and directories of a run in dir.
-void lay_out(const std::string& dir, const std::map<std::string, std::string>& files,
-             const std::vector<std::string>& dirs) {
+// Makes the run's own directory below the scratch directory, so that the
+// caught streams beside it are not among the files it leaves, and lays
+// out the directories and files of the run in it; empty on failure.
+std::string lay_out(const ScratchDir& scratch, const std::map<std::string, std::string>& files,
+                    const std::vector<std::string>& dirs) {
+    if (!scratch.made()) return "";
+    const std::string dir = scratch.path() + "/run";
+    if (mkdir(dir.c_str(), 0755) != 0) {
+        ADD_FAILURE() << "cannot make " << dir << ": " << std::strerror(errno);
+        return "";
+    }
     for (const std::string& name : dirs) {
         if (mkdir((dir + "/" + name).c_str(), 0755) != 0)
             ADD_FAILURE() << "cannot make " << dir << "/" << name << ": " << std::strerror(errno);
     }
     for (const auto& [name, bytes] : files) write_file(dir + "/" + name, bytes);
+    return dir;
 }
 
 void collect(Result& result, const std::string& dir) {
@@ -200,13 +209,8 @@ Result run_in_process(const std::map<std::string, std::string>& files, const std
                       const std::vector<std::string>& dirs) {
     Result result;
     ScratchDir scratch;
-    if (!scratch.made()) return result;
-    const std::string dir = scratch.path() + "/run";
-    if (mkdir(dir.c_str(), 0755) != 0) {
-        ADD_FAILURE() << "cannot make " << dir << ": " << std::strerror(errno);
-        return result;
-    }
-    lay_out(dir, files, dirs);
+    const std::string dir = lay_out(scratch, files, dirs);
+    if (dir.empty()) return result;
     std::vector<const char*> argv{"tplc"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
@@ -245,15 +249,8 @@ Result run_forked(const std::map<std::string, std::string>& files, const std::ve
                   const std::vector<std::string>& dirs, rusage* usage) {
     Result result;
     ScratchDir scratch;
-    if (!scratch.made()) return result;
-    // The run's own directory sits below the scratch directory, so that
-    // the caught streams beside it are not among the files it leaves.
-    const std::string dir = scratch.path() + "/run";
-    if (mkdir(dir.c_str(), 0755) != 0) {
-        ADD_FAILURE() << "cannot make " << dir << ": " << std::strerror(errno);
-        return result;
-    }
-    lay_out(dir, files, dirs);
+    const std::string dir = lay_out(scratch, files, dirs);
+    if (dir.empty()) return result;
     const std::string out_path = scratch.path() + "/stdout", err_path = scratch.path() + "/stderr";
 
     result.status = wait_tplc(start_tplc(dir, args, out_path, err_path), usage);

@@ -192,6 +192,17 @@ TEST(Lines, NulBytesInCopiedText) {
     c.files = e2e::success_files({{"m.cpp", contains({"  int g\n", " int d\n", " u\n", "    l\n", "  f=0\n",
                                                       "  return i\n", "  report\n", "  t\n"})}});
     e2e::check(c);
+
+    // The first NUL byte comes long after the start, in a later piece of
+    // input than the first: the code line is still cut at it.
+    std::string lines;
+    while (lines.size() < (300 << 10)) lines += "  f+=1;\n";
+    Case late;
+    late.name = "a NUL byte after 300 KB of code lines";
+    late.tpl = "DATA_SECTION\n  init_int n\nPARAMETER_SECTION\n  objective_function_value f\nPROCEDURE_SECTION\n" +
+               lines + "  g=1;" + nul + "h=2;\n  k=3;\n";
+    late.files = e2e::success_files({{"m.cpp", contains({"  f+=1;\n  g=1;\n  k=3;\n"})}});
+    e2e::check(late);
 }
 
 }  // namespace

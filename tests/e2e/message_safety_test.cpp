@@ -71,7 +71,8 @@ TEST(MessageSafety, ControlBytesNeverReachTheTerminal) {
         {"UTF-8 text in the template line",
          {{"m.tpl", "DATA_SECTION\n  // Länge in m\n  init_int länge\n"}},
          {"-gnu_errors", "m"},
-         "m.tpl:3:13: error: unexpected byte 0xc3 in DATA_SECTION; remove it\n"
+         "m.tpl:3:13: error: unexpected character 'ä' (U+00E4) in DATA_SECTION; names and keywords are ASCII: "
+         "letters, digits and '_'\n"
          "    3 |   init_int länge\n"
          "      |             ^\n"},
     };

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
+#include <dirent.h>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -308,26 +310,40 @@ TEST(OutputPair, LinkLoopsAreRefused) {
 
 namespace {
 
-// The name of a file in the directory that begins with the prefix, or empty.
+// The name of an entry of the directory that begins with the prefix, or
+// empty; the entries are listed, not read.
 std::string file_starting(const std::string& dir, const std::string& prefix) {
-    for (const auto& [name, bytes] : e2e::files_of(dir))
-        if (name.compare(0, prefix.size(), prefix) == 0) return name;
-    return "";
+    std::string found;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* entry = readdir(d)) {
+            std::string name = entry->d_name;
+            if (name.compare(0, prefix.size(), prefix) == 0) found = name;
+        }
+        closedir(d);
+    }
+    return found;
 }
 
 // The second rename fails (a directory has taken the header's place while
 // the run went on): the old NAME.cpp is put back, so the pair is not mixed.
+// The template comes through a pipe, so that the run waits in its scan
+// until the directory stands, however fast it translates.
 TEST(OutputPair, FailedSecondRenamePutsTheOldOutputBack) {
     Scratch s;
-    e2e::write_file(s.path("m.tpl"), e2e::minimal("  init_int n\n", "  init_number a\n", code_lines(16 << 20)));
+    ASSERT_EQ(mkfifo(s.path("m.tpl").c_str(), 0644), 0);
     e2e::write_file(s.path("m.cpp"), old_cpp);
     pid_t child = e2e::start_tplc(s.dir, {"m"}, s.top.path() + "/out", s.err);
+    FILE* pipe = std::fopen(s.path("m.tpl").c_str(), "w");
+    ASSERT_NE(pipe, nullptr);
     // The header's temporary is made at start; from then on the run scans.
     auto waited = std::chrono::steady_clock::now();
     while (file_starting(s.dir, "m.htp.").empty() && std::chrono::steady_clock::now() - waited < std::chrono::seconds(20))
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     ASSERT_EQ(mkdir(s.path("m.htp").c_str(), 0755), 0);
     e2e::write_file(s.path("m.htp/inside"), "a file that keeps the directory from being replaced\n");
+    std::string tpl = e2e::minimal("  init_int n\n", "  init_number a\n", code_lines(1 << 16));
+    ASSERT_EQ(std::fwrite(tpl.data(), 1, tpl.size(), pipe), tpl.size());
+    std::fclose(pipe);
     int status = e2e::wait_tplc(child);
     ASSERT_NE(status, 0) << "the run ended before the header's place was taken";
     EXPECT_EQ(status, 1);

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -96,6 +97,37 @@ TEST(LineDirectives, LexerKnowsWhatStaysOpenAcrossLines) {
     EXPECT_FALSE(lexer.open());
 }
 
+// An allocation line, lexed as one text, leaves the lexer where its pieces
+// lexed one by one leave it: from every state a line can start in, for
+// names and bounds that open, close or almost open a comment. A probe line
+// after it shows that the states agree beyond open().
+TEST(LineDirectives, AllocationLineLexedWholeEndsAsItsPieces) {
+    const char* starts[] = {"", "  /* open\n", "  s = R\"(raw\n", "  s = R\"ab(raw )a\n", "  // c \\\n"};
+    const char* names[] = {"x", "R", "u8R", "a->b"};
+    const char* bounds[] = {"1,n", "1,n/*2", "2*/n,3", "n/*2*/3,4", "1,n/", "1,n*", "*1,2"};
+    const char* probe = "  */ )\" )ab\" x = R\"(y\n";
+    for (const char* start : starts)
+        for (const char* name : names)
+            for (const char* b : bounds) {
+                std::string n = name;
+                const std::vector<std::vector<std::string>> lines = {
+                    {"  ", n, ".allocate(", b, ",\"", n, "\");\n"},
+                    {"  ", n, ".allocate(ad_dll.", n, ",", b, ",\"", n, "\");\n"},
+                    {"  ", n, ".allocate(", b, ");\n"},
+                };
+                for (const std::vector<std::string>& pieces : lines) {
+                    base::CodeLexer by_piece, whole;
+                    by_piece.feed(start), whole.feed(start);
+                    std::string joined;
+                    for (const std::string& piece : pieces) by_piece.feed(piece), joined += piece;
+                    whole.feed(joined);
+                    EXPECT_EQ(whole.open(), by_piece.open()) << start << joined;
+                    by_piece.feed(probe), whole.feed(probe);
+                    EXPECT_EQ(whole.open(), by_piece.open()) << start << joined << probe;
+                }
+            }
+}
+
 // Backslash and quote escaped; every control byte as three octal digits,
 // so that no line end (a carriage return is one for the compiler) stands
 // in the directive; other bytes as they are.
@@ -121,6 +153,29 @@ TEST(LineDirectives, OnlyWholePlaceholdersAreRewritten) {
     base::lines::append_resolving(out, bytes, 10, "m.cpp");
     EXPECT_EQ(out, "a" + nul + "\n#line 13 \"m.cpp\"\n#line x" + nul + "\n#line 4" + nul + "y\n" + nul +
                        "\n#line 5 " + nul + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The stream's count of newlines, taken after writes of every length from
+// 0 to 70 bytes (the counts of short ranges read blocks overlapping), with
+// newlines at every place in them.
+TEST(LineDirectives, StreamCountsTheNewlinesWrittenInPiecesOfEveryLength) {
+    std::mt19937 random(7);
+    base::Stream stream(-1, true);
+    std::string names = "m.tpl";
+    stream.track_lines(std::make_unique<base::LineMap>("m.cpp", &names));
+    long long expected = 0;
+    for (int round = 0; round < 3; ++round)
+        for (size_t size = 0; size <= 70; ++size) {
+            std::string piece(size, 'x');
+            for (char& c : piece)
+                if (random() % 4 == 0) c = '\n', ++expected;
+            stream.write(piece.data(), piece.size());
+            ASSERT_EQ(stream.newlines(), expected) << "after a piece of " << size << " bytes";
+        }
 }
 
 }  // namespace

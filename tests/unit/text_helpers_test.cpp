@@ -57,6 +57,30 @@ TEST(TextHelpers, Table) {
     }
 }
 
+// The view forms over the same table: where the string form keeps its
+// destination, they return the view they were given to keep.
+std::string_view view_form(base::Translation& t, std::string_view name, std::string_view kept, std::string_view source,
+                           char c) {
+    if (name == "before_part") return text::views::before_part(t, kept, source, c);
+    if (name == "before_last_part") return text::views::before_last_part(t, kept, source, c);
+    if (name == "from_part") return text::views::from_part(t, kept, source, c);
+    if (name == "after_part") return text::views::after_part(t, kept, source, c);
+    if (name == "after_last_part") return text::views::after_last_part(t, source, c);
+    ADD_FAILURE() << "no view form of " << name;
+    return {};
+}
+
+TEST(TextHelpers, ViewsTable) {
+    base::Translation t;
+    for (const Row& row : rows) {
+        std::string_view part = view_form(t, row.helper_name, "old", row.source, row.c);
+        EXPECT_EQ(part, row.expected) << row.helper_name << " of \"" << row.source << "\" at '" << row.c << "'";
+    }
+    EXPECT_EQ(text::views::strip_leading_blanks(t, " \tx"), "\tx");
+    EXPECT_EQ(text::views::strip_leading_white(t, " \tx"), "x");
+    EXPECT_EQ(text::views::strip_leading_white(t, "\t \t"), "");
+}
+
 TEST(TextHelpers, Strips) {
     base::Translation t;
     std::string dest = "old";
@@ -121,6 +145,13 @@ TEST(TextHelpers, SourceOf502CharactersStopsTheRun) {
         EXPECT_EQ(stop_status([&](base::Translation& t) { std::string d; strip(t, d, source); }, message), 1);
         EXPECT_EQ(message, "string passed to before_part is too long\n");
     }
+    for (const char* name : {"before_part", "before_last_part", "from_part", "after_part", "after_last_part"}) {
+        std::string message;
+        EXPECT_EQ(stop_status([&](base::Translation& t) { view_form(t, name, "", source, ' '); }, message), 1) << name;
+        EXPECT_EQ(message, "string passed to before_part is too long\n");
+    }
+    std::string message;
+    EXPECT_EQ(stop_status([&](base::Translation& t) { text::views::strip_leading_white(t, source); }, message), 1);
 }
 
 }  // namespace

@@ -35,9 +35,10 @@
 //     one is followed by its template line and the caret line;
 //   - with -lines, the same run without it ends the same, says the same and
 //     leaves the same files, which differ only by their lines that start
-//     with "#line "; every directive that names m.cpp or m.htp (out/m.cpp,
-//     out/m.htp with -o) names the line after it (checked where the
-//     template writes no #line itself);
+//     with "#line "; every directive is "#line N" with the name of the
+//     template or of the file itself, and one that names m.cpp or m.htp
+//     (out/m.cpp, out/m.htp with -o) names the line after it (checked where
+//     the template writes no #line itself);
 //   - with -check, the same run without it ends the same and says the same;
 //   - with -all_errors, the same run without it ends with the same status,
 //     leaves the same files, and says the beginning of what this one says.
@@ -387,15 +388,22 @@ std::string without_directives(const std::string& bytes) {
     return kept;
 }
 
-// Every directive that names the file itself (by its path as given)
+// Every directive is "#line N" and the name of the template or of the file
+// itself (each by its path as given), and one that names the file itself
 // names the line after it.
-std::string resume_directives_broken(const std::string& file, const std::string& bytes) {
-    const std::string own = " \"" + file + "\"";
+std::string directives_broken(const std::string& file, const std::string& tpl, const std::string& bytes) {
+    const std::string own = " \"" + file + "\"", from_template = " \"" + tpl + "\"";
     std::vector<std::string> lines = lines_of(bytes);
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!starts_with(lines[i], "#line ") || !ends_with(lines[i], own)) continue;
-        if (std::atoll(lines[i].c_str() + 6) != static_cast<long long>(i) + 2)
-            return file + " line " + std::to_string(i + 1) + " is " + lines[i];
+        const std::string& line = lines[i];
+        if (!starts_with(line, "#line ")) continue;
+        const std::string where = file + " line " + std::to_string(i + 1) + " is ";
+        size_t number_end = line.find(' ', 6);
+        if (number_end == std::string::npos || !digits(line, 6, number_end)) return where + "not a directive: " + line;
+        std::string name = line.substr(number_end);
+        if (name == from_template) continue;
+        if (name != own) return where + "a directive that names neither " + tpl + " nor " + file + ": " + line;
+        if (std::atoll(line.c_str() + 6) != static_cast<long long>(i) + 2) return where + line;
     }
     return "";
 }
@@ -454,7 +462,8 @@ std::string compare_without_lines(const Choice& c, const Run& with, const Run& w
             if (without_directives(bytes) != without_directives(other->second))
                 return path + " differs from the run without -lines by more than its #line lines";
             if (!template_writes_line) {
-                std::string broken = resume_directives_broken(path, bytes);  // the path as the run names it
+                // The paths as the run names them.
+                std::string broken = directives_broken(path, c.output_directory() ? "src/m.tpl" : "m.tpl", bytes);
                 if (!broken.empty()) return broken;
             }
         } else if (path == dir + "m.def" && bytes != other->second) {

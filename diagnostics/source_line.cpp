@@ -12,10 +12,25 @@
 namespace diagnostics {
 namespace {
 
-// The first word of a line's start, if it is a section header or FUNCTION.
-std::string header_of(const std::string& start) {
+// Whether an indented line is a code line in the section: there the
+// scanner copies it, and a header word on it opens nothing. Lines of
+// PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION start with a blank;
+// those of the other code sections and FUNCTION bodies with a blank or a tab.
+bool copied_there(const std::string& section, char first) {
+    if (section == "PRELIMINARY_CALCS_SECTION" || section == "PRELIMINARY_CALCULATIONS_SECTION" ||
+        section == "BETWEEN_PHASES_SECTION")
+        return first == ' ';
+    return section == "PROCEDURE_SECTION" || section == "REPORT_SECTION" || section == "FINAL_SECTION" ||
+           section == "FUNCTION" || section == "SLAVE_SECTION" || section == "GLOBALS_SECTION" ||
+           section == "TOP_OF_MAIN_SECTION";
+}
+
+// The first word of a line's start, if it is a section header or FUNCTION
+// that opens something in the section where the line stands.
+std::string header_of(const std::string& start, const std::string& section) {
     size_t from = start.find_first_not_of(" \t");
     if (from == std::string::npos) return "";
+    if (from > 0 && copied_there(section, start[0])) return "";
     size_t to = from;
     while (to < start.size() && text::is_word(start[to])) ++to;
     std::string word = start.substr(from, to - from);
@@ -115,7 +130,7 @@ SourceLine Reader::read(const base::Input& input, long long offset, bool whole_l
         if ((c = next()) == EOF) break;
         ++at_.position;
         if (c == '\n') {
-            std::string header = header_of(at_.start);
+            std::string header = header_of(at_.start, at_.section);
             if (!header.empty()) at_.section = header;
             at_.start.clear();
             at_.recent.clear();

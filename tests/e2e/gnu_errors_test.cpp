@@ -607,6 +607,13 @@ const Row kHints[] = {
 // template line as shown: cut around a far column, bytes that are not
 // printable, carriage returns before newlines; known options pass.
 const Row kPlaces[] = {
+    {"a header word on an indented code line opens no section", "",
+     D + P + "PROCEDURE_SECTION\n  f=0;\n  FINAL_SECTION\nx=1;\n",
+     {"m"}, {},
+     1, std::string("Error in line 7 while reading\nx\n"),
+     1, std::string("m.tpl:7:1: error: the code line 'x' in PROCEDURE_SECTION does not start with a blank; code lines there start with a blank or a tab: indent the line\n"
+                    "    7 | x=1;\n"
+                    "      | ^\n")},
     {"text before the first header", "", std::string("hello\n"),
      {"m"}, {},
      1, std::string("Error in line 1 while reading\nh\n"),

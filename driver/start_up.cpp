@@ -82,13 +82,15 @@ void refuse_unknown_options(Run& run) {
 void check_output_directory(Run& run) {
     const std::string& directory = run.request.options.output_directory;
     if (directory.empty()) return;
+    // The reasons are those that entering it would give (errno of stat or
+    // access, or ENOTDIR).
     struct stat st;
-    if (stat(directory.c_str(), &st) != 0)
-        ;
-    else if (!S_ISDIR(st.st_mode))
-        errno = ENOTDIR;
-    else if (access(directory.c_str(), X_OK) == 0)
-        return;
+    if (stat(directory.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode))
+            errno = ENOTDIR;
+        else if (access(directory.c_str(), X_OK) == 0)
+            return;
+    }
     base::fail(run.t, msg::output_directory_unusable, directory, std::strerror(errno));
 }
 

@@ -6,12 +6,15 @@
 #include "base/streams.h"
 #include "diagnostics/explain.h"
 #include "diagnostics/gnu_errors.h"
+#include "diagnostics/source_line.h"
 #include "driver/command_line.h"
 #include "driver/run.h"
 #include "scanner/scanner.h"
+#include "text/text_input.h"
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <new>
 #include <unistd.h>
 
@@ -52,12 +55,13 @@ tplc::Severity severity_of(msg::Severity s) {
                                        : tplc::Severity::error;
 }
 
-// The line and the 1-based byte column of each folded offset, in one pass
-// over the template in memory.
-void place_outline(const std::string& text, base::Outline& from, tplc::Outline& to) {
+// The outline of the result, with the 1-based byte column of each name at
+// its offset in the folded input: a template in memory is folded once more
+// as the scanner read it and walked in one pass; from a file, the reader
+// of template lines goes from offset to offset.
+void place_outline(const base::Translation& t, base::Outline& from, tplc::Outline& to) {
     struct Wanted {
         long long offset;
-        long long* line;
         long long* column;
     };
     std::vector<Wanted> wanted;
@@ -76,21 +80,38 @@ void place_outline(const std::string& text, base::Outline& from, tplc::Outline& 
     for (base::OutlineFunction& f : from.functions)
         to.functions.push_back({std::move(f.return_type), std::move(f.name), std::move(f.head), f.line, 0});
     for (size_t i = 0; i < from.declarations.size(); ++i)
-        wanted.push_back({from.declarations[i].offset, nullptr, &to.declarations[i].column});
+        wanted.push_back({from.declarations[i].offset, &to.declarations[i].column});
     for (size_t i = 0; i < from.functions.size(); ++i)
-        wanted.push_back({from.functions[i].offset, nullptr, &to.functions[i].column});
+        wanted.push_back({from.functions[i].offset, &to.functions[i].column});
     std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.offset < b.offset; });
-    // Folded offsets: a carriage return before a newline does not count.
+    if (!t.input.from_memory) {
+        for (const Wanted& w : wanted) {
+            diagnostics::SourceLine line = diagnostics::read_source_line(t, w.offset, false);
+            if (line.found) *w.column = line.column;
+        }
+        return;
+    }
     long long folded = 0, line_start = 0;
     size_t next = 0;
-    for (size_t i = 0; i <= text.size() && next < wanted.size(); ++i) {
-        while (next < wanted.size() && wanted[next].offset == folded) *wanted[next++].column = folded - line_start + 1;
-        if (i == text.size()) break;
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (text[i] == '\x1a') break;
-        ++folded;
-        if (text[i] == '\n') line_start = folded;
-    }
+    auto place_to = [&](long long end) {
+        while (next < wanted.size() && wanted[next].offset <= end) {
+            *wanted[next].column = wanted[next].offset - line_start + 1;
+            ++next;
+        }
+    };
+    text_input::fold_each(t.input.bytes, [&](std::string_view piece) {
+        for (const char* at = piece.data(); at < piece.data() + piece.size();) {
+            const char* newline = static_cast<const char*>(std::memchr(at, '\n', piece.data() + piece.size() - at));
+            const char* end = newline ? newline + 1 : piece.data() + piece.size();
+            long long line_end = folded + (end - at);
+            // The offsets up to the newline lie on this line.
+            place_to(line_end - 1);
+            folded = line_end;
+            if (newline) line_start = folded;
+            at = end;
+        }
+    });
+    place_to(folded);
 }
 
 // -all_errors: how the scan goes on after an error: as the section that a
@@ -162,8 +183,8 @@ tplc::Result translate(Run& run) {
         m.notes = std::move(r.notes);
         result.messages.push_back(std::move(m));
     }
-    if (t.outline.wanted && run.request.text) {
-        place_outline(*run.request.text, t.outline, result.outline);
+    if (t.outline.wanted) {
+        place_outline(t, t.outline, result.outline);
         t.outline = base::Outline{};
     }
     return result;

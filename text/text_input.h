@@ -7,8 +7,11 @@
 
 #include "base/translation.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <string_view>
 
 namespace text_input {
@@ -23,6 +26,22 @@ struct Folded {
 // them, or EOF when there is none (or it is not known, then a carriage
 // return at the end stays).
 Folded fold(char* buf, size_t got, int next);
+
+// Folds the raw bytes piece by piece, handing each folded piece to `take`;
+// a 0x1A byte ends them.
+template <class Take>
+void fold_each(std::string_view raw, Take&& take) {
+    char piece[4096];
+    for (size_t at = 0; at < raw.size();) {
+        size_t n = std::min(sizeof piece, raw.size() - at);
+        std::memcpy(piece, raw.data() + at, n);
+        int next = at + n < raw.size() ? static_cast<unsigned char>(raw[at + n]) : EOF;
+        Folded folded = fold(piece, n, next);
+        take(std::string_view(piece, folded.size));
+        if (folded.ended) return;
+        at += n + (folded.took_next ? 1 : 0);
+    }
+}
 
 // Fills buf with at most max bytes of folded input from the translation's
 // template: a line at a time when the input is interactive, else as much as

@@ -1,6 +1,7 @@
 #include "diagnostics/explain.h"
 
 #include "base/report.h"
+#include "diagnostics/code_lines.h"
 #include "declarations/argument_states.h"
 #include "declarations/keyword_table.h"
 #include "diagnostics/gnu_errors.h"
@@ -55,16 +56,13 @@ std::string with_blanks_removed(std::string_view text) {
 // The indentation that the code lines of the place need, or null where
 // lines are not copied.
 const char* code_indent(Place place) {
-    switch (place) {
-        case Place::preliminary_calcs:
-        case Place::between_phases: return "a blank (a tab is not enough)";
-        case Place::procedure:
-        case Place::slave:
-        case Place::globals:
-        case Place::top_of_main: return "a blank or a tab";
-        case Place::local_calcs: return "two blanks or tabs";
-        default: return nullptr;
+    switch (indent_of(place)) {
+        case Indent::blank: return "a blank (a tab is not enough)";
+        case Indent::blank_or_tab: return "a blank or a tab";
+        case Indent::two: return "two blanks or tabs";
+        case Indent::none: break;
     }
+    return nullptr;
 }
 
 std::string last_keyword(const base::Translation& t) { return std::string(t.declarations.declared_keyword); }

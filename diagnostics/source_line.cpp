@@ -1,5 +1,6 @@
 #include "diagnostics/source_line.h"
 
+#include "diagnostics/code_lines.h"
 #include "sections/section_table.h"
 #include "text/text_helpers.h"
 #include "text/text_input.h"
@@ -12,17 +13,11 @@
 namespace diagnostics {
 namespace {
 
-// Whether an indented line is a code line in the section: there the
-// scanner copies it, and a header word on it opens nothing. Lines of
-// PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION start with a blank;
-// those of the other code sections and FUNCTION bodies with a blank or a tab.
+// Whether an indented line is a code line below the header: there the
+// scanner copies it, and a header word on it opens nothing.
 bool copied_there(const std::string& section, char first) {
-    if (section == "PRELIMINARY_CALCS_SECTION" || section == "PRELIMINARY_CALCULATIONS_SECTION" ||
-        section == "BETWEEN_PHASES_SECTION")
-        return first == ' ';
-    return section == "PROCEDURE_SECTION" || section == "REPORT_SECTION" || section == "FINAL_SECTION" ||
-           section == "FUNCTION" || section == "SLAVE_SECTION" || section == "GLOBALS_SECTION" ||
-           section == "TOP_OF_MAIN_SECTION";
+    Indent indent = indent_of(place_below(section));
+    return indent == Indent::blank_or_tab || (indent == Indent::blank && first == ' ');
 }
 
 // The first word of a line's start, if it is a section header or FUNCTION

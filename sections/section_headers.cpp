@@ -44,23 +44,22 @@ void note_section(Translation& t) {
 }  // namespace
 
 base::Place open_section(Translation& t, Section section) {
-    using base::Place;
     switch (section) {
-        case Section::data: data_section(t); return Place::data;
-        case Section::parameter: parameter_section(t); return Place::parameters;
-        case Section::procedure: procedure_section(t); return Place::procedure;
-        case Section::initialization: initialization_section(t); return Place::initialization;
+        case Section::data: data_section(t); break;
+        case Section::parameter: parameter_section(t); break;
+        case Section::procedure: procedure_section(t); break;
+        case Section::initialization: initialization_section(t); break;
         case Section::preliminary_calcs:
-        case Section::preliminary_calculations: preliminary_calcs_section(t); return Place::preliminary_calcs;
-        case Section::between_phases: between_phases_section(t); return Place::between_phases;
-        case Section::report: report_section(t); return Place::procedure;
-        case Section::final: final_section(t); return Place::procedure;
-        case Section::runtime: runtime_section(t); return Place::runtime;
-        case Section::slave: slave_section(t); return Place::slave;
-        case Section::globals: globals_section(t); return Place::globals;
-        case Section::top_of_main: top_of_main_section(t); return Place::top_of_main;
+        case Section::preliminary_calculations: preliminary_calcs_section(t); break;
+        case Section::between_phases: between_phases_section(t); break;
+        case Section::report: report_section(t); break;
+        case Section::final: final_section(t); break;
+        case Section::runtime: runtime_section(t); break;
+        case Section::slave: slave_section(t); break;
+        case Section::globals: globals_section(t); break;
+        case Section::top_of_main: top_of_main_section(t); break;
     }
-    return Place::data;
+    return place_of(section);
 }
 
 void end_outline(Translation& t) {

@@ -6,6 +6,8 @@
 // are made from it.
 #pragma once
 
+#include "base/translation.h"
+
 #include <iterator>
 #include <string_view>
 
@@ -56,6 +58,28 @@ constexpr const SectionRow* section_of(std::string_view header) {
     for (const SectionRow& row : section_rows)
         if (row.header == header) return &row;
     return nullptr;
+}
+
+// The place of the language that the lines after the section's header are
+// read in.
+constexpr base::Place place_of(Section section) {
+    using base::Place;
+    switch (section) {
+        case Section::data: return Place::data;
+        case Section::parameter: return Place::parameters;
+        case Section::procedure:
+        case Section::report:
+        case Section::final: return Place::procedure;
+        case Section::initialization: return Place::initialization;
+        case Section::preliminary_calcs:
+        case Section::preliminary_calculations: return Place::preliminary_calcs;
+        case Section::between_phases: return Place::between_phases;
+        case Section::runtime: return Place::runtime;
+        case Section::slave: return Place::slave;
+        case Section::globals: return Place::globals;
+        case Section::top_of_main: return Place::top_of_main;
+    }
+    return Place::before_sections;
 }
 
 // The settings of RUNTIME_SECTION, each first on its line and followed by

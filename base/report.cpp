@@ -30,9 +30,9 @@ void stop_writing(Translation& t) {
     Reporting& r = t.reporting;
     if (r.stopped_writing) return;
     r.stopped_writing = true;
-    for (const JoinedStream& joined : joined_streams)
-        if (Stream* stream = t.streams.*joined.stream) stream->stop_writing();
-    if (t.streams.header) t.streams.header->stop_writing();
+    for_each_stream(t.streams, [](Stream* stream) {
+        if (stream) stream->stop_writing();
+    });
 }
 
 }  // namespace

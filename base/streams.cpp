@@ -140,8 +140,7 @@ bool close_stream(Stream*& stream) {
 }
 
 void close_open_streams(Translation& t) {
-    for (const JoinedStream& joined : joined_streams) close_stream(t.streams.*joined.stream);
-    close_stream(t.streams.header);
+    for_each_stream(t.streams, [](Stream*& stream) { close_stream(stream); });
 }
 
 }  // namespace base

@@ -78,6 +78,15 @@ inline constexpr JoinedStream joined_streams[] = {
     {&Streams::alloc, alloc_file},       {&Streams::topm, topm_file},
 };
 
+// Hands every output stream of the translation to `each`, as a reference
+// to its pointer (null when not open): the five joined ones in their order,
+// then the header.
+template <class Each>
+void for_each_stream(Streams& streams, Each&& each) {
+    for (const JoinedStream& joined : joined_streams) each(streams.*joined.stream);
+    each(streams.header);
+}
+
 // Where the scanner stands, in terms of the template language: the
 // sections and the arguments of a declaration. The rule file maps its
 // start conditions onto these and back.

@@ -24,8 +24,7 @@ struct Offsets {
 // With -lines: the waiting resume directives written, and the offsets.
 Offsets finish_lines(base::Translation& t) {
     base::Streams& s = t.streams;
-    for (const base::JoinedStream& joined : joined_streams) base::lines::finish(s.*joined.stream);
-    base::lines::finish(s.header);
+    base::for_each_stream(s, [](base::Stream* stream) { base::lines::finish(stream); });
     Offsets offsets;
     long long lines = 0;
     for (size_t i = 0; i < std::size(joined_streams); ++i) {

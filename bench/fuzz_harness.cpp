@@ -509,32 +509,32 @@ std::string run_one(const unsigned char* data, size_t size) {
     std::string broken = check_run(c, run);
     if (!broken.empty()) return broken;
 
+    // The same input with one option of the second byte left out.
+    auto without = [&](unsigned char option) {
+        Choice other = c;
+        other.second &= static_cast<unsigned char>(~option);
+        return execute(other, tpl, tpl_size);
+    };
+    auto status_changed = [&](const Run& plain, const char* option) {
+        return std::string(option) + " changes the status from " + std::to_string(plain.status) + " to " +
+               std::to_string(run.status);
+    };
     if (c.check()) {
-        Choice writing = c;
-        writing.second &= static_cast<unsigned char>(~0x20);
-        Run plain = execute(writing, tpl, tpl_size);
+        Run plain = without(0x20);
         if (!plain.broken.empty()) return "without -check: " + plain.broken;
-        if (plain.status != run.status)
-            return "-check changes the status from " + std::to_string(plain.status) + " to " +
-                   std::to_string(run.status);
+        if (plain.status != run.status) return status_changed(plain, "-check");
         if (plain.err != run.err) return "-check changes the messages";
     }
     if (c.all_errors()) {
-        Choice first_only = c;
-        first_only.second &= static_cast<unsigned char>(~0x10);
-        Run plain = execute(first_only, tpl, tpl_size);
+        Run plain = without(0x10);
         if (!plain.broken.empty()) return "without -all_errors: " + plain.broken;
-        if (plain.status != run.status)
-            return "-all_errors changes the status from " + std::to_string(plain.status) + " to " +
-                   std::to_string(run.status);
+        if (plain.status != run.status) return status_changed(plain, "-all_errors");
         if (plain.after != run.after) return "-all_errors leaves other files than the run without it";
         if (!starts_with(run.err, plain.err))
             return "the messages without -all_errors are not the beginning of those with it";
     }
     if (c.lines()) {
-        Choice plain_choice = c;
-        plain_choice.second &= static_cast<unsigned char>(~0x01);
-        Run plain = execute(plain_choice, tpl, tpl_size);
+        Run plain = without(0x01);
         if (!plain.broken.empty()) return "without -lines: " + plain.broken;
         bool template_writes_line = std::string(reinterpret_cast<const char*>(tpl), tpl_size).find("#line") !=
                                     std::string::npos;

@@ -77,16 +77,33 @@ namespace {
 
 // Whether text read from code can end anywhere but in code, as far as the
 // next line is concerned: only with "/*" or R" in it, or a backslash at
-// its end. Most lines have none of them and need no closer look.
+// its end. Most lines have none of them and need no closer look. The two
+// pairs are looked for sixteen starting places at a time where the machine
+// can, the last block overlapping the one before.
 bool may_stay_open(std::string_view text) {
-    if (text.empty()) return false;
-    if (text.back() == '\\') return true;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    for (const char* at = begin; (at = next_code_stop(begin, at, end)) != end; ++at) {
-        if (*at == '/' && at + 1 < end && at[1] == '*') return true;
-        if (*at == '"' && at > begin && at[-1] == 'R') return true;
+    size_t size = text.size();
+    if (size == 0) return false;
+    const char* data = text.data();
+    if (data[size - 1] == '\\') return true;
+    size_t at = 0;
+#if defined(__SSE2__)
+    if (size >= 17) {
+        const __m128i slash = _mm_set1_epi8('/'), star = _mm_set1_epi8('*');
+        const __m128i r = _mm_set1_epi8('R'), quote = _mm_set1_epi8('"');
+        auto pairs_at = [&](const char* from) {
+            __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
+            __m128i comment = _mm_and_si128(_mm_cmpeq_epi8(first, slash), _mm_cmpeq_epi8(second, star));
+            __m128i raw = _mm_and_si128(_mm_cmpeq_epi8(first, r), _mm_cmpeq_epi8(second, quote));
+            return _mm_movemask_epi8(_mm_or_si128(comment, raw)) != 0;
+        };
+        for (; at + 17 <= size; at += 16)
+            if (pairs_at(data + at)) return true;
+        return at + 1 < size && pairs_at(data + size - 17);
     }
+#endif
+    for (; at + 1 < size; ++at)
+        if ((data[at] == '/' && data[at + 1] == '*') || (data[at] == 'R' && data[at + 1] == '"')) return true;
     return false;
 }
 

@@ -114,6 +114,26 @@ void CodeLexer::feed(std::string_view text) {
         note_word(text.data(), text.data() + text.size());
         return;
     }
+    lex(text);
+}
+
+// The text of the line stays in code, as above, when the text before its
+// line end does: then no word stands before the cursor. A backslash right
+// before the line end sends the line the long way, as it sends the text
+// alone.
+void CodeLexer::feed_line(std::string_view line) {
+    size_t size = line.size();
+    bool backslash = size >= 2 && line[size - 2] == '\\';
+    if (state_ == code && !backslash && !may_stay_open(line)) {
+        word_length_ = 0;
+        return;
+    }
+    lex(line);
+}
+
+// Byte by byte through the states, passing over runs of bytes that change
+// nothing.
+void CodeLexer::lex(std::string_view text) {
     const char* at = text.data();
     const char* end = at + text.size();
     while (at < end) {

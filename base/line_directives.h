@@ -34,6 +34,9 @@ namespace base {
 class CodeLexer {
 public:
     void feed(std::string_view text);
+    // A free text and the line end after it, as one text: the lexer ends
+    // where feeding the two one by one leaves it, in fewer steps.
+    void feed_line(std::string_view line);
     // Inside a block comment or a raw string literal.
     bool open() const { return state_ == block || state_ == block_star || state_ >= raw_delimiter; }
 
@@ -41,6 +44,7 @@ private:
     enum State : unsigned char {
         code, slash, line_comment, block, block_star, string, character, raw_delimiter, raw, raw_close
     };
+    void lex(std::string_view text);
     void step(char c);
     void enter_code() { state_ = code, word_length_ = 0; }
     void note_word(const char* from, const char* to);
@@ -129,8 +133,9 @@ inline std::string_view held(std::string_view text) { return text; }
 
 namespace lines {
 
-// How the pieces pass the lexer: not at all, one by one, or as one text.
-enum class Lexed { no, by_piece, whole };
+// How the pieces pass the lexer: not at all, one by one, as one text, or
+// as a free text and its line end.
+enum class Lexed { no, by_piece, whole, line };
 
 // The -lines road of user_out and user_code_out, kept out of line so that
 // the translation's hot path stays as it was. Free text, such as copied
@@ -158,6 +163,7 @@ template <Lexed lexed, class... Pieces>
         ((std::char_traits<char>::copy(at, view(pieces).data(), view(pieces).size()), at += view(pieces).size()), ...);
         stream->commit(size);
         if (lexed == Lexed::whole) map.lexer.feed(std::string_view(written, size));
+        if (lexed == Lexed::line) map.lexer.feed_line(std::string_view(written, size));
         if (lexed == Lexed::by_piece) (map.lexer.feed(view(pieces)), ...);
     } else {
         auto write = [&](std::string_view text) {
@@ -191,6 +197,15 @@ inline void user_code_out(Stream* stream, long long line, const Pieces&... piece
         lines::user_out_tracked<lines::Lexed::by_piece>(stream, line, lines::held(pieces)...);
     else
         out(stream, pieces...);
+}
+
+// The same for a line of free text, such as a copied code line, and its
+// line end.
+inline void user_code_line_out(Stream* stream, long long line, std::string_view text) {
+    if (__builtin_expect(stream->line_map() != nullptr, 0))
+        lines::user_out_tracked<lines::Lexed::line>(stream, line, text, lines::held("\n"));
+    else
+        out(stream, text, "\n");
 }
 
 // The same for the pieces of one allocation line, whose one free text is a

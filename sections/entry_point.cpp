@@ -49,8 +49,8 @@ void open_entry_point(Translation& t) {
     write_preamble(t, t.streams.topm);
 }
 
-void global_line(Translation& t, const char* line) { base::user_code_out(t.streams.globals, t.line(), line, "\n"); }
-void top_of_main_line(Translation& t, const char* line) { base::user_code_out(t.streams.topm, t.line(), line, "\n"); }
+void global_line(Translation& t, const char* line) { base::user_code_line_out(t.streams.globals, t.line(), line); }
+void top_of_main_line(Translation& t, const char* line) { base::user_code_line_out(t.streams.topm, t.line(), line); }
 
 void write_entry_body(Translation& t) {
     if (!t.streams.topm) open_entry_point(t);

@@ -101,7 +101,7 @@ void note_function(Translation& t, const char* token, std::string_view return_ty
 
 void code_line(Translation& t, std::string_view line) {
     if (base::advising(t)) advise_on_code_line(t, line);
-    base::user_code_out(t.streams.alloc, t.line(), line, "\n");
+    base::user_code_line_out(t.streams.alloc, t.line(), line);
 }
 
 void typed_function(Translation& t, const char* token) {

@@ -128,6 +128,42 @@ TEST(LineDirectives, AllocationLineLexedWholeEndsAsItsPieces) {
             }
 }
 
+// A copied line and its line end, lexed as one text, leave the lexer where
+// the two lexed one by one leave it: from every state a line can start in,
+// for lines that open, close or continue a comment or literal, and that end
+// in a backslash. A probe line after it shows that the states agree beyond
+// open().
+TEST(LineDirectives, CodeLineLexedWithItsLineEndEndsAsItsPieces) {
+    const char* starts[] = {"", "  /* open\n", "  s = R\"(raw\n", "  // c \\\n", "  s = \"a\\\n", "  x = y /"};
+    const char* texts[] = {"",
+                           "  x = 1;",
+                           "  x = R",
+                           "  f(1) /* open",
+                           "  done */ x;",
+                           "  s = R\"(raw",
+                           "  )\" y;",
+                           "  // a comment \\",
+                           "  // a comment",
+                           "  s = \"unclosed",
+                           "  s = \"unclosed \\",
+                           "  c = '\\",
+                           "  n = 1'000; m = 2;",
+                           "  x = a \\",
+                           "  t = \"/*\";",
+                           "  ab/"};
+    const char* probe = "  */ )\" \" x = R\"(y\n";
+    for (const char* start : starts)
+        for (const char* text : texts) {
+            base::CodeLexer by_piece, line;
+            by_piece.feed(start), line.feed(start);
+            by_piece.feed(text), by_piece.feed("\n");
+            line.feed_line(std::string(text) + "\n");
+            EXPECT_EQ(line.open(), by_piece.open()) << start << text;
+            by_piece.feed(probe), line.feed(probe);
+            EXPECT_EQ(line.open(), by_piece.open()) << start << text << probe;
+        }
+}
+
 // Backslash and quote escaped; every control byte as three octal digits,
 // so that no line end (a carriage return is one for the compiler) stands
 // in the directive; other bytes as they are.

@@ -100,9 +100,10 @@ void place_outline(const base::Translation& t, base::Outline& from, tplc::Outlin
         }
     };
     text_input::fold_each(t.input.bytes, [&](std::string_view piece) {
-        for (const char* at = piece.data(); at < piece.data() + piece.size();) {
-            const char* newline = static_cast<const char*>(std::memchr(at, '\n', piece.data() + piece.size() - at));
-            const char* end = newline ? newline + 1 : piece.data() + piece.size();
+        const char* piece_end = piece.data() + piece.size();
+        for (const char* at = piece.data(); at < piece_end;) {
+            const char* newline = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(piece_end - at)));
+            const char* end = newline ? newline + 1 : piece_end;
             long long line_end = folded + (end - at);
             // The offsets up to the newline lie on this line.
             place_to(line_end - 1);

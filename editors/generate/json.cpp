@@ -37,7 +37,8 @@ namespace {
 
 void quote(std::string& out, const std::string& text) {
     out += '"';
-    for (unsigned char c : text) {
+    for (char byte : text) {
+        unsigned char c = static_cast<unsigned char>(byte);
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;

@@ -139,7 +139,7 @@ TEST(Diagnostics, PublishedOnOpenChangeSaveAndClose) {
 // Both sections that the template lacks are named, each on the first line.
 TEST(Diagnostics, AMessageWithNoLineStandsOnTheFirstLine) {
     Transcript t = run(start() + open("m.tpl", "DATA_SECTION\n  init_int n\n") + finish());
-    const json expected = {published(1, json::array({{{"range", range(0, 0, 0, 12)},
+    const json expected = json::array({published(1, json::array({{{"range", range(0, 0, 0, 12)},
                                            {"severity", 1},
                                            {"code", "eof_without_parameter"},
                                            {"source", "tplc"},
@@ -150,7 +150,7 @@ TEST(Diagnostics, AMessageWithNoLineStandsOnTheFirstLine) {
                                            {"code", "eof_without_procedure"},
                                            {"source", "tplc"},
                                            {"message", "the template has no PROCEDURE_SECTION; add one after PARAMETER_SECTION, "
-                                                       "assigning the objective function"}}}))};
+                                                       "assigning the objective function"}}}))});
     EXPECT_EQ(json(notifications(t, "textDocument/publishDiagnostics")), expected);
 }
 

@@ -129,8 +129,8 @@ TEST(Features, OutlineOfATranslationThatStoppedEarly) {
     // The section open at the mistake runs to the end of the text.
     std::vector<json> answers = results({request(1, "textDocument/documentSymbol", {{"textDocument", {{"uri", uri("model.tpl")}}}})},
                                         "DATA_SECTION\n  init_int n\n  init_vectr x\n");
-    const json expected = {symbol("DATA_SECTION", "", 2, range(0, 0, 3, 0), range(0, 0, 0, 12),
-                                  json::array({symbol("n", "init_int", 16, range(1, 0, 1, 12), range(1, 11, 1, 12))}))};
+    const json expected = json::array({symbol("DATA_SECTION", "", 2, range(0, 0, 3, 0), range(0, 0, 0, 12),
+                                  json::array({symbol("n", "init_int", 16, range(1, 0, 1, 12), range(1, 11, 1, 12))}))});
     EXPECT_EQ(answers[0], expected);
 }
 

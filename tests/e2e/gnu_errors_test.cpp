@@ -84,7 +84,7 @@ void expect_well_formed(const std::string& err) {
         EXPECT_EQ(s[1].str(), line_number);
         EXPECT_EQ(lines[i + 1].find(" | "), lines[i + 2].find(" | ")) << "gutters differ";
         std::string shown = s[2];
-        size_t caret_at = c[1].length();
+        size_t caret_at = static_cast<size_t>(c[1].length());
         if (shown.compare(0, 3, "...") != 0) {
             EXPECT_EQ(caret_at + 1, std::stoul(column)) << lines[i + 2];
         }

@@ -106,10 +106,10 @@ TEST(OutputSafety, SuccessReplacesTheOldOutputAndKeepsItsMode) {
 // runs would overlap, and differ in every stream, so that a mixed-up
 // temporary file shows in the bytes.
 TEST(OutputSafety, ConcurrentRunsInOneDirectoryMatchSerialRuns) {
-    const int count = 8;
+    const size_t count = 8;
     std::map<std::string, std::string> templates;
     std::vector<std::vector<std::string>> args;
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         std::string base = "model" + std::to_string(i);
         std::string tpl = "GLOBALS_SECTION\n" + code_lines("global" + std::to_string(i) + "_", 100 * 1024) +
                           e2e::minimal("  init_int n" + std::to_string(i) + "\n  init_vector v" + std::to_string(i) +
@@ -140,11 +140,11 @@ TEST(OutputSafety, ConcurrentRunsInOneDirectoryMatchSerialRuns) {
         for (const auto& [name, bytes] : templates) e2e::write_file(scratch.dir + "/" + name, bytes);
         std::vector<pid_t> children;
         std::vector<std::string> errs;
-        for (int i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count; ++i) {
             errs.push_back(scratch.err(std::to_string(i)));
             children.push_back(e2e::start_tplc(scratch.dir, args[i], "/dev/null", errs.back()));
         }
-        for (int i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count; ++i) {
             EXPECT_EQ(e2e::wait_tplc(children[i]), 0) << e2e::read_file(errs[i]);
             EXPECT_EQ(e2e::read_file(errs[i]), "");
         }

@@ -7,9 +7,9 @@
 #include "lsp/keywords.h"
 #include "lsp/outline.h"
 
+#include "base/characters.h"
 #include "sections/section_table.h"
 
-#include <cctype>
 #include <set>
 
 namespace lsp {
@@ -20,8 +20,6 @@ constexpr int item_function = 3;
 constexpr int item_variable = 6;
 constexpr int item_module = 9;
 constexpr int item_keyword = 14;
-
-bool in_name(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 bool starts_with(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -39,7 +37,7 @@ json item(std::string_view label, int kind, std::string detail, std::string docu
 json completion(const Document& document, Place place, Encoding /*encoding*/) {
     std::string_view line = document.line(place.line);
     std::size_t start = place.column;
-    while (start > 0 && in_name(line[start - 1])) --start;
+    while (start > 0 && base::is_word(line[start - 1])) --start;
     std::string_view prefix = line.substr(start, place.column - start);
     std::string_view before = line.substr(0, start);
     bool blank_before = before.find_first_not_of(" \t") == std::string_view::npos;

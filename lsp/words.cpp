@@ -1,12 +1,13 @@
 #include "lsp/words.h"
 
+#include "base/characters.h"
+
 #include <algorithm>
 
 namespace lsp {
 namespace {
 
 bool starts_name(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool in_name(char c) { return starts_name(c) || (c >= '0' && c <= '9'); }
 
 }  // namespace
 
@@ -36,10 +37,10 @@ std::vector<Word> words_of(std::string_view text) {
             if (i < n && text[i] == c) ++i;
         } else if (c >= '0' && c <= '9') {
             // A number with its suffixes and exponent: 1e5, 0x1F, 2.5L.
-            while (i < n && (in_name(text[i]) || text[i] == '.')) ++i;
+            while (i < n && (base::is_word(text[i]) || text[i] == '.')) ++i;
         } else if (starts_name(c)) {
             std::size_t begin = i;
-            while (i < n && in_name(text[i])) ++i;
+            while (i < n && base::is_word(text[i])) ++i;
             words.push_back({begin, i - begin, line});
         } else {
             ++i;

@@ -217,6 +217,13 @@ struct Translation {
     long long line() const { return input.line_counter; }
 };
 
+// The declaration section that a declaration's arguments belong to, and
+// that the scan goes back to after them: PARAMETER_SECTION once its header
+// has been seen, else DATA_SECTION.
+inline Place declaration_section(const Translation& t) {
+    return t.sections.parameter_section_seen ? Place::parameters : Place::data;
+}
+
 // Where the current token stands.
 inline TokenPlace token_place(const Translation& t) {
     if (t.input.locate && t.input.engine) return t.input.locate(t);

@@ -111,10 +111,10 @@ base::Place complete(Translation& t, const ArgumentForm& form, std::string_view 
     write_allocation(t.streams.alloc, t.line(), form.allocation, name, d.bounds);
     if (dll) add_dll_argument(t, name);
     handle_mark(t, form.mark, name);
-    bool in_parameters = t.sections.parameter_section_seen;
-    if (form.trace && in_parameters) base::trace(t, "IN_SP_NUMBER_DEF ", name, "\n");
+    base::Place section = base::declaration_section(t);
+    if (form.trace && section == base::Place::parameters) base::trace(t, "IN_SP_NUMBER_DEF ", name, "\n");
     if (t.outline.wanted) note_declaration(t, form, d);
-    return in_parameters ? base::Place::parameters : base::Place::data;
+    return section;
 }
 
 }  // namespace declarations

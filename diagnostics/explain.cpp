@@ -220,7 +220,7 @@ bool explain_glued(const base::Translation& t, Place place, Explanation& e) {
     if (name_length(word, keyword.size()) == 0) return false;
     std::string_view suggestion = closest(word, keywords_of(open_section_keywords(t)));
     if (suggestion.empty()) suggestion = keyword;
-    Place section = t.sections.parameter_section_seen ? Place::parameters : Place::data;
+    Place section = base::declaration_section(t);
     e = Explanation{msg::explain_glued_keyword,
                     {quoted(word), where_in(t, section, ""), std::string(keyword),
                      std::string(word.substr(keyword.size())), std::string(suggestion)},

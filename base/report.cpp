@@ -60,7 +60,7 @@ bool report(Translation& t, msg::Message message, const std::vector<std::string>
     bool gnu = t.options.gnu_errors;
     if (r.render && (gnu || r.keep)) r.render(t, record, arguments);
     if (error) r.last_explanation = record.explanation;
-    if (row.severity == msg::Severity::error) ++r.errors;
+    if (error) ++r.errors;
     if (row.severity == msg::Severity::warning) ++r.warnings;
     if (r.stream) {
         const std::string& text = gnu ? record.gnu : record.plain;

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <string_view>
 
 namespace text_input {
 

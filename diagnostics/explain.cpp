@@ -30,8 +30,7 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 // the one character there.
 std::string_view word_at(std::string_view text, size_t at) {
     if (at >= text.size()) return {};
-    size_t end = at;
-    while (end < text.size() && is_word(text[end])) ++end;
+    size_t end = base::word_end(text, at);
     if (end == at) end = at + 1;
     return text.substr(at, end - at);
 }
@@ -132,8 +131,7 @@ size_t name_length(std::string_view text, size_t at) {
     while (end < text.size() && letter(text[end])) ++end;
     if (end == at) return 0;
     if (text.substr(end, 2) == "->") end += 2;
-    while (end < text.size() && is_word(text[end])) ++end;
-    return end - at;
+    return base::word_end(text, end) - at;
 }
 
 // The rows of the declaration section that is open.

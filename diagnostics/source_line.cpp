@@ -26,9 +26,7 @@ std::string header_of(const std::string& start, const std::string& section) {
     size_t from = start.find_first_not_of(" \t");
     if (from == std::string::npos) return "";
     if (from > 0 && copied_there(section, start[0])) return "";
-    size_t to = from;
-    while (to < start.size() && text::is_word(start[to])) ++to;
-    std::string word = start.substr(from, to - from);
+    std::string word = start.substr(from, base::word_end(start, from) - from);
     if (word == "FUNCTION" || sections::section_of(word)) return word;
     return "";
 }

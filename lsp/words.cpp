@@ -40,7 +40,7 @@ std::vector<Word> words_of(std::string_view text) {
             while (i < n && (base::is_word(text[i]) || text[i] == '.')) ++i;
         } else if (starts_name(c)) {
             std::size_t begin = i;
-            while (i < n && base::is_word(text[i])) ++i;
+            i = base::word_end(text, i);
             words.push_back({begin, i - begin, line});
         } else {
             ++i;

@@ -60,8 +60,7 @@ void advise_without_return_type(Translation& t, const TypedHead& typed) {
     std::string_view text = place.text;
     size_t keyword_from = text.find_first_not_of(' ');
     if (keyword_from == std::string_view::npos) return;
-    size_t keyword_end = keyword_from;
-    while (keyword_end < text.size() && text::is_word(text[keyword_end])) ++keyword_end;
+    size_t keyword_end = base::word_end(text, keyword_from);
     std::string keyword(text.substr(keyword_from, keyword_end - keyword_from));
     size_t at = text.find(name, keyword_end);
     if (at == std::string_view::npos) at = keyword_from;
@@ -73,9 +72,7 @@ void advise_without_return_type(Translation& t, const TypedHead& typed) {
 void advise_on_code_line(Translation& t, std::string_view text) {
     size_t from = text.find_first_not_of(" \t");
     if (from == std::string_view::npos || text[from] != 'F' || !t.sections.procedure_section_seen) return;
-    size_t end = from;
-    while (end < text.size() && text::is_word(text[end])) ++end;
-    std::string_view word = text.substr(from, end - from);
+    std::string_view word = text.substr(from, base::word_end(text, from) - from);
     if (word != "FUNCTION" && word != "FUNCTION_DECLARATION") return;
     base::TokenPlace place = base::token_place(t);
     base::advise(t, msg::advise_indented_function, {place.offset + static_cast<long long>(from), t.line(), word.size()},

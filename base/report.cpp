@@ -2,21 +2,30 @@
 
 #include "base/output.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace base {
 
-std::string fill(std::string_view text, const std::vector<std::string>& arguments) {
+std::string fill(std::string_view text, const std::vector<std::string>& arguments,
+                 std::initializer_list<NamedKey> named) {
     std::string filled;
     filled.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' && text[i + 1] <= '9' &&
-            static_cast<size_t>(text[i + 1] - '0') < arguments.size()) {
-            filled += arguments[static_cast<size_t>(text[i + 1] - '0')];
-            i += 2;
-        } else {
+        size_t close = text[i] == '{' ? text.find('}', i) : std::string_view::npos;
+        if (close == std::string_view::npos) {
             filled.push_back(text[i]);
+            continue;
         }
+        std::string_view key = text.substr(i + 1, close - i - 1);
+        const NamedKey* found = std::find_if(named.begin(), named.end(), [&](const NamedKey& n) { return n.key == key; });
+        if (found != named.end())
+            filled += found->value;
+        else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && static_cast<size_t>(key[0] - '0') < arguments.size())
+            filled += arguments[static_cast<size_t>(key[0] - '0')];
+        else
+            filled.append(text.substr(i, close - i + 1));
+        i = close;
     }
     return filled;
 }

@@ -9,6 +9,7 @@
 #include "base/messages.h"
 #include "base/translation.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,16 @@ bool report(Translation& t, msg::Message message, const std::vector<std::string>
 // The most errors that -all_errors reports.
 inline constexpr int error_limit = 50;
 
-// The text with {0}, {1}, ... replaced by the arguments; other braces stay.
-std::string fill(std::string_view text, const std::vector<std::string>& arguments);
+// A key of a message text other than an argument's number, as {tpl}, and
+// the text that stands for it.
+struct NamedKey {
+    std::string_view key, value;
+};
+
+// The text with {0}, {1}, ... replaced by the arguments and each named key
+// by its value; other braces stay.
+std::string fill(std::string_view text, const std::vector<std::string>& arguments,
+                 std::initializer_list<NamedKey> named = {});
 
 // Writes the message and stops the translation with status 1. The
 // temporary files keep what was written to them.

@@ -29,35 +29,12 @@ size_t shown_character(std::string_view bytes, size_t at, std::string& out) {
     return 1;
 }
 
-// The name a declaration token declares: the text before its "(".
-std::string declared_name(std::string_view token) {
-    size_t paren = token.find('(');
-    return std::string(token.substr(0, paren));
-}
-
-// The text with {0}, {1}, {tpl} and {name} filled in.
+// The text with {0}, {1}, {tpl} (the template's name) and {name} (the
+// name that the declaration token declares: its text before the "(")
+// filled in.
 std::string fill(const base::Translation& t, std::string_view text, const std::vector<std::string>& arguments,
                  std::string_view token) {
-    std::string filled;
-    for (size_t i = 0; i < text.size(); ++i) {
-        size_t close = text[i] == '{' ? text.find('}', i) : std::string_view::npos;
-        if (close == std::string_view::npos) {
-            filled.push_back(text[i]);
-            continue;
-        }
-        std::string_view key = text.substr(i + 1, close - i - 1);
-        if (key == "tpl")
-            filled += t.names.template_;
-        else if (key == "name")
-            filled += declared_name(token);
-        else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' &&
-                 static_cast<size_t>(key[0] - '0') < arguments.size())
-            filled += arguments[static_cast<size_t>(key[0] - '0')];
-        else
-            filled.append(text.substr(i, close - i + 1));
-        i = close;
-    }
-    return filled;
+    return base::fill(text, arguments, {{"tpl", t.names.template_}, {"name", token.substr(0, token.find('('))}});
 }
 
 bool is_file(const std::string& path) {

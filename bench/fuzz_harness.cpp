@@ -135,8 +135,10 @@ std::string read_file(const std::string& path) {
     return bytes;
 }
 
-// Removes everything below dir, sub-directories too, but not dir itself.
-void empty_dir(const std::string& dir) {
+// Calls each(name, path, st) for every entry of dir but "." and "..";
+// st is null where lstat fails.
+template <class Each>
+void each_entry(const std::string& dir, Each&& each) {
     DIR* d = opendir(dir.c_str());
     if (!d) return;
     while (dirent* entry = readdir(d)) {
@@ -144,33 +146,33 @@ void empty_dir(const std::string& dir) {
         if (name == "." || name == "..") continue;
         std::string path = dir + "/" + name;
         struct stat st;
-        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        each(name, path, lstat(path.c_str(), &st) == 0 ? &st : nullptr);
+    }
+    closedir(d);
+}
+
+// Removes everything below dir, sub-directories too, but not dir itself.
+void empty_dir(const std::string& dir) {
+    each_entry(dir, [](const std::string&, const std::string& path, const struct stat* st) {
+        if (st && S_ISDIR(st->st_mode)) {
             empty_dir(path);
             rmdir(path.c_str());
         } else {
             unlink(path.c_str());
         }
-    }
-    closedir(d);
+    });
 }
 
 void walk(const std::string& dir, const std::string& prefix, Tree& tree) {
-    DIR* d = opendir(dir.c_str());
-    if (!d) return;
-    while (dirent* entry = readdir(d)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        std::string path = dir + "/" + name;
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
+    each_entry(dir, [&](const std::string& name, const std::string& path, const struct stat* st) {
+        if (!st) return;
+        if (S_ISDIR(st->st_mode)) {
             tree[prefix + name + "/"] = "";
             walk(path, prefix + name + "/", tree);
         } else {
-            tree[prefix + name] = S_ISREG(st.st_mode) ? read_file(path) : "(not a regular file)";
+            tree[prefix + name] = S_ISREG(st->st_mode) ? read_file(path) : "(not a regular file)";
         }
-    }
-    closedir(d);
+    });
 }
 
 Tree tree_of_run_dir() {

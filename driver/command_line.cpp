@@ -51,7 +51,6 @@ CommandLine read_command_line(int argc, const char* const argv[]) {
     for (const std::string& element : line.elements)
         if (const OptionRow* row = option_named(element); row && row->kind == OptionKind::flag)
             request.options.*row->flag = true;
-    if (request.options.gaussdll) request.options.dll = true;
     if (line.elements.empty()) {
         request.base = "kestrin";
         request.default_base = true;

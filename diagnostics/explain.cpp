@@ -1,6 +1,7 @@
 #include "diagnostics/explain.h"
 
 #include "base/report.h"
+#include "diagnostics/character_classes.h"
 #include "diagnostics/code_lines.h"
 #include "declarations/argument_states.h"
 #include "declarations/keyword_table.h"
@@ -122,18 +123,6 @@ Explanation explained(msg::Message id, size_t span, std::vector<std::string> arg
     return Explanation{id, std::move(arguments), span};
 }
 
-// The length of the name that starts at the index, as the argument rules
-// read one: letters and '_', then an optional "->", then letters, digits
-// and '_'; 0 where no name starts there.
-size_t name_length(std::string_view text, size_t at) {
-    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-    size_t end = at;
-    while (end < text.size() && letter(text[end])) ++end;
-    if (end == at) return 0;
-    if (text.substr(end, 2) == "->") end += 2;
-    return base::word_end(text, end) - at;
-}
-
 // The rows of the declaration section that is open.
 declarations::KeywordRows open_section_keywords(const base::Translation& t) {
     return t.sections.parameter_section_seen ? declarations::parameter_keywords() : declarations::data_keywords();
@@ -178,14 +167,6 @@ std::string role_of(std::string_view element) {
     if (element == "phase" || element == "index") return std::string(element);
     if (element == "lower" || element == "upper") return std::string(element) + " bound";
     return "index bound";
-}
-
-// The characters that an integer bound or phase, and a real bound, are made of.
-bool integer_character(char c) { return is_word(c) || c == '+' || c == '-' || c == '*' || c == '/'; }
-bool number_character(char c) { return is_word(c) || c == '+' || c == '-' || c == '*' || c == '.'; }
-
-bool all_of(std::string_view text, bool (*allowed)(char)) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), allowed);
 }
 
 // An explanation that points at bytes later on the caret's line.
@@ -430,91 +411,214 @@ const sections::SectionRow* misspelt_header(const base::Translation& t) {
     return sections::section_of(e.arguments[2]);
 }
 
+namespace {
+
+// What every explainer sees of the text that no rule took: the line around
+// it, the word it starts, where it stands.
+struct Unrecognised {
+    const base::Translation& t;
+    Place place;
+    const SourceLine& line;
+    std::string_view character;  // the token that no rule took
+    std::string_view text;       // the line as shown
+    size_t caret;                // the token's index in it
+    std::string_view word;       // the word that the token starts
+    size_t span;                 // the word's length
+    std::string where;           // where it stands, as "in DATA_SECTION"
+    std::string what;            // the word, quoted
+    bool first_on_line;          // only blanks before it on its line
+    const char* indent;          // the indentation code lines need here, or null
+};
+
+// An explainer: true when it recognises the text, with its explanation.
+using Explainer = bool (*)(const Unrecognised& u, Explanation& e);
+
+bool set(Explanation& e, msg::Message id, size_t span, std::vector<std::string> arguments) {
+    e = explained(id, span, std::move(arguments));
+    return true;
+}
+
+bool non_ascii(const Unrecognised& u, Explanation& e) {
+    unsigned code = 0;
+    size_t size = u.line.found ? utf8_length(u.text.substr(u.caret), &code) : 0;
+    if (size == 0) return false;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%04X", code);
+    return set(e, msg::explain_non_ascii, size, {std::string(u.text.substr(u.caret, size)), hex, u.where});
+}
+
+bool unprintable(const Unrecognised& u, Explanation& e) {
+    return !printable(u.word[0]) && set(e, msg::explain_byte, u.span, {u.what, u.where});
+}
+
+bool glued_keyword(const Unrecognised& u, Explanation& e) { return explain_glued(u.t, u.place, e); }
+
+bool function_case(const Unrecognised& u, Explanation& e) {
+    for (std::string_view function : {std::string_view("FUNCTION"), std::string_view("FUNCTION_DECLARATION")})
+        if (u.first_on_line && u.word != function && equal_ignoring_case(u.word, function))
+            return set(e, msg::explain_function_case, u.span, {u.what, u.where, std::string(function)});
+    return false;
+}
+
+bool function_blank(const Unrecognised& u, Explanation& e) {
+    return u.line.found && u.indent && typed_function_with_blank(u.text, u.caret, u.word) &&
+           set(e, msg::explain_function_blank, u.span, {u.what, std::string(u.word)});
+}
+
+bool last_line(const Unrecognised& u, Explanation& e) {
+    char first = u.word[0];
+    bool line_kind = u.indent || first == '/' || first == '!' || first == '@' || u.place == Place::runtime;
+    return u.line.found && !u.line.has_line_end && line_kind &&
+           set(e, msg::explain_last_line, u.span, {u.what, u.where});
+}
+
+bool no_return_type(const Unrecognised& u, Explanation& e) {
+    if (u.word != "(" || !u.indent || !u.line.found) return false;
+    bool blank = false;
+    std::string_view name = word_before(u.text, u.caret, &blank);
+    size_t name_at = static_cast<size_t>(name.data() - u.text.data());
+    std::string_view keyword = word_before(u.text, name_at);
+    return !blank && !name.empty() && (keyword == "FUNCTION" || keyword == "FUNCTION_DECLARATION") &&
+           set(e, msg::explain_no_return_type, u.span, {std::string(keyword), std::string(name)});
+}
+
+bool bounds_list(const Unrecognised& u, Explanation& e) {
+    if (u.word != "(" || (u.place != Place::data && u.place != Place::parameters) || !u.line.found) return false;
+    e = explain_bounds(u.t, u.place, u.text, u.caret);
+    return true;
+}
+
+bool declared_arguments(const Unrecognised& u, Explanation& e) {
+    return u.place == Place::arguments && u.line.found && explain_declared_arguments(u.t, u.text, u.caret, e);
+}
+
+bool initial_equals(const Unrecognised& u, Explanation& e) {
+    return u.place == Place::initialization && u.line.found && explain_initial_equals(u.t, u.text, u.caret, u.word, e);
+}
+
+bool paren_in_arguments(const Unrecognised& u, Explanation& e) {
+    return u.word == "(" && u.place == Place::arguments &&
+           set(e, msg::explain_paren_in_arguments, u.span, {u.where, last_keyword(u.t)});
+}
+
+bool other_section_keyword(const Unrecognised& u, Explanation& e) {
+    if (u.place == Place::data && contains(keywords_of(declarations::parameter_keywords()), u.word))
+        return set(e, msg::explain_parameter_keyword, u.span, {u.what});
+    if (u.place == Place::parameters && contains(keywords_of(declarations::data_keywords()), u.word))
+        return set(e, msg::explain_data_keyword, u.span, {u.what});
+    return false;
+}
+
+// The section headers, and the keywords or settings of the place.
+std::vector<std::string_view> candidates_of(Place place) {
+    std::vector<std::string_view> candidates;
+    for (const sections::SectionRow& row : sections::section_rows) candidates.push_back(row.header);
+    auto add = [&](const std::vector<std::string_view>& words) {
+        candidates.insert(candidates.end(), words.begin(), words.end());
+    };
+    if (place == Place::data) add(keywords_of(declarations::data_keywords()));
+    if (place == Place::parameters) add(keywords_of(declarations::parameter_keywords()));
+    if (place == Place::runtime) add({std::begin(sections::runtime_settings), std::end(sections::runtime_settings)});
+    return candidates;
+}
+
+bool suggestion(const Unrecognised& u, Explanation& e) {
+    std::string_view closest_word = closest(u.word, candidates_of(u.place));
+    if (closest_word.empty()) return false;
+    if (sections::section_of(closest_word)) {
+        std::string in = u.place == Place::before_sections ? "" : " " + u.where;
+        return set(e, msg::explain_header_suggestion, u.span, {u.what, in, std::string(closest_word)});
+    }
+    return set(e, msg::explain_word_suggestion, u.span, {u.what, u.where, std::string(closest_word)});
+}
+
+bool unknown_header(const Unrecognised& u, Explanation& e) {
+    return ends_with(u.word, "_SECTION") && set(e, msg::explain_unknown_header, u.span, {u.what});
+}
+
+bool code_among_declarations(const Unrecognised& u, Explanation& e) {
+    if ((u.place != Place::data && u.place != Place::parameters) || !u.first_on_line ||
+        !looks_like_code(u.text, u.caret, u.word))
+        return false;
+    using sections::Section;
+    if (u.place == Place::parameters)
+        return set(e, msg::explain_code_in_parameters, u.span,
+                   {u.what, std::string(sections::section_row(Section::procedure).header)});
+    return set(e, msg::explain_code_in_data, u.span,
+               {u.what, std::string(sections::section_row(Section::preliminary_calcs).header)});
+}
+
+bool code_line_indent(const Unrecognised& u, Explanation& e) {
+    if (!u.indent || !u.first_on_line) return false;
+    if (u.caret == 0) return set(e, msg::explain_code_unindented, u.span, {u.what, u.where, u.indent});
+    return set(e, msg::explain_code_indent_short, u.span, {u.what, u.where, u.indent});
+}
+
+bool arguments_start(const Unrecognised& u, Explanation& e) {
+    return u.place == Place::arguments && set(e, msg::explain_arguments, u.span, {u.what, u.where});
+}
+
+bool by_place(const Unrecognised& u, Explanation& e) {
+    std::string unknown = is_word(u.word[0]) ? "unknown word" : "unexpected";
+    switch (u.place) {
+        case Place::data: return set(e, msg::explain_in_data, u.span, {unknown, u.what, u.where});
+        case Place::parameters: return set(e, msg::explain_in_parameters, u.span, {unknown, u.what, u.where});
+        case Place::before_sections: return set(e, msg::explain_before_sections, u.span, {u.what, u.where});
+        case Place::initialization: return set(e, msg::explain_in_initialization, u.span, {u.what, u.where});
+        case Place::runtime: return set(e, msg::explain_in_runtime, u.span, {u.what, u.where});
+        default: return set(e, msg::explain_unexpected, u.span, {u.what, u.where});
+    }
+}
+
+struct ExplainerRow {
+    std::string_view name;
+    std::string_view recognises;
+    Explainer explain;
+};
+
+// The explainers in the order of their priority: the first that recognises
+// the text explains it. A row stands before every row whose text it could
+// also take and names better: the character before the word it starts, a
+// keyword run together with a name before a suggestion for the whole word,
+// the forms of a declaration before the generic bounds list, a suggestion
+// before the hint to indent the line; the explanation by the place alone
+// takes everything.
+constexpr ExplainerRow explainers[] = {
+    {"non_ascii", "a character that is not ASCII, echoed with its code point", non_ascii},
+    {"unprintable", "a byte that is not printable", unprintable},
+    {"glued_keyword", "a declaration keyword run together with the letters after it", glued_keyword},
+    {"function_case", "FUNCTION or FUNCTION_DECLARATION first on a line, in another case", function_case},
+    {"function_blank", "a blank between a typed FUNCTION's name and its '('", function_blank},
+    {"last_line", "a line of code or a setting on the last line, without its line end", last_line},
+    {"no_return_type", "the '(' of a FUNCTION that has a name but no return type", no_return_type},
+    {"bounds_list", "a '(' after a declared name: a blank before or in the list, or no ')'", bounds_list},
+    {"declared_arguments", "a name whose bounds fit none of its keyword's forms", declared_arguments},
+    {"initial_equals", "a '=' between a name and its value in INITIALIZATION_SECTION", initial_equals},
+    {"paren_in_arguments", "a '(' where the declared object's name belongs", paren_in_arguments},
+    {"other_section_keyword", "a keyword of the other declaration section", other_section_keyword},
+    {"suggestion", "a word close to a section header, or to a keyword or setting of the place", suggestion},
+    {"unknown_header", "a word ending in _SECTION that is no header", unknown_header},
+    {"code_among_declarations", "a code line among the declarations: the missing header", code_among_declarations},
+    {"code_indent", "a code line without the indentation of its section", code_line_indent},
+    {"arguments_start", "text where a declaration's arguments begin", arguments_start},
+    {"by_place", "anything else, by the place where it stands", by_place},
+};
+
+}  // namespace
+
 Explanation explain_unrecognised(const base::Translation& t, Place place, const SourceLine& line,
                                  std::string_view character) {
     std::string_view text = line.shown;
     size_t caret = line.caret;
     std::string_view word = line.found ? word_at(text, caret) : character.substr(0, 1);
     if (word.empty()) word = character.substr(0, 1);
-    size_t span = word.size();
-    std::string where = where_in(t, place, line.section);
-    std::string what = quoted(word);
     bool first_on_line =
         line.found && !line.cut_before && text.substr(0, caret).find_first_not_of(" \t") == std::string_view::npos;
-    const char* indent = code_indent(place);
-
-    unsigned code = 0;
-    size_t character_size = line.found ? utf8_length(text.substr(caret), &code) : 0;
-    if (character_size > 0) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%04X", code);
-        return explained(msg::explain_non_ascii, character_size,
-                         {std::string(text.substr(caret, character_size)), hex, where});
-    }
-    if (!printable(word[0])) return explained(msg::explain_byte, span, {what, where});
+    Unrecognised u{t,    place, line, character, text, caret, word, word.size(), where_in(t, place, line.section),
+                   quoted(word), first_on_line, code_indent(place)};
     Explanation e;
-    if (explain_glued(t, place, e)) return e;
-    for (std::string_view function : {std::string_view("FUNCTION"), std::string_view("FUNCTION_DECLARATION")})
-        if (first_on_line && word != function && equal_ignoring_case(word, function))
-            return explained(msg::explain_function_case, span, {what, where, std::string(function)});
-    if (line.found && indent && typed_function_with_blank(text, caret, word))
-        return explained(msg::explain_function_blank, span, {what, std::string(word)});
-    bool line_kind = indent || word[0] == '/' || word[0] == '!' || word[0] == '@' || place == Place::runtime;
-    if (line.found && !line.has_line_end && line_kind) return explained(msg::explain_last_line, span, {what, where});
-    if (word == "(" && indent && line.found) {
-        bool blank = false;
-        std::string_view name = word_before(text, caret, &blank);
-        size_t name_at = static_cast<size_t>(name.data() - text.data());
-        std::string_view keyword = word_before(text, name_at);
-        if (!blank && !name.empty() && (keyword == "FUNCTION" || keyword == "FUNCTION_DECLARATION"))
-            return explained(msg::explain_no_return_type, span, {std::string(keyword), std::string(name)});
-    }
-    if (word == "(" && (place == Place::data || place == Place::parameters) && line.found)
-        return explain_bounds(t, place, text, caret);
-    if (place == Place::arguments && line.found && explain_declared_arguments(t, text, caret, e)) return e;
-    if (place == Place::initialization && line.found && explain_initial_equals(t, text, caret, word, e)) return e;
-    if (word == "(" && place == Place::arguments)
-        return explained(msg::explain_paren_in_arguments, span, {where, last_keyword(t)});
-
-    std::vector<std::string_view> candidates;
-    for (const sections::SectionRow& row : sections::section_rows) candidates.push_back(row.header);
-    std::vector<std::string_view> data = keywords_of(declarations::data_keywords());
-    std::vector<std::string_view> parameters = keywords_of(declarations::parameter_keywords());
-    if (place == Place::data) candidates.insert(candidates.end(), data.begin(), data.end());
-    if (place == Place::parameters) candidates.insert(candidates.end(), parameters.begin(), parameters.end());
-    if (place == Place::runtime)
-        candidates.insert(candidates.end(), std::begin(sections::runtime_settings), std::end(sections::runtime_settings));
-    if (place == Place::data && contains(parameters, word)) return explained(msg::explain_parameter_keyword, span, {what});
-    if (place == Place::parameters && contains(data, word)) return explained(msg::explain_data_keyword, span, {what});
-    std::string_view suggestion = closest(word, candidates);
-    if (!suggestion.empty() && sections::section_of(suggestion)) {
-        std::string in = place == Place::before_sections ? "" : " " + where;
-        return explained(msg::explain_header_suggestion, span, {what, in, std::string(suggestion)});
-    }
-    if (!suggestion.empty()) return explained(msg::explain_word_suggestion, span, {what, where, std::string(suggestion)});
-    if (ends_with(word, "_SECTION")) return explained(msg::explain_unknown_header, span, {what});
-    if ((place == Place::data || place == Place::parameters) && first_on_line && looks_like_code(text, caret, word)) {
-        using sections::Section;
-        if (place == Place::parameters)
-            return explained(msg::explain_code_in_parameters, span,
-                             {what, std::string(sections::section_row(Section::procedure).header)});
-        return explained(msg::explain_code_in_data, span,
-                         {what, std::string(sections::section_row(Section::preliminary_calcs).header)});
-    }
-    if (indent && first_on_line) {
-        if (caret == 0) return explained(msg::explain_code_unindented, span, {what, where, indent});
-        return explained(msg::explain_code_indent_short, span, {what, where, indent});
-    }
-    if (place == Place::arguments) return explained(msg::explain_arguments, span, {what, where});
-    std::string unknown = is_word(word[0]) ? "unknown word" : "unexpected";
-    switch (place) {
-        case Place::data: return explained(msg::explain_in_data, span, {unknown, what, where});
-        case Place::parameters: return explained(msg::explain_in_parameters, span, {unknown, what, where});
-        case Place::before_sections: return explained(msg::explain_before_sections, span, {what, where});
-        case Place::initialization: return explained(msg::explain_in_initialization, span, {what, where});
-        case Place::runtime: return explained(msg::explain_in_runtime, span, {what, where});
-        default: return explained(msg::explain_unexpected, span, {what, where});
-    }
+    for (const ExplainerRow& row : explainers)
+        if (row.explain(u, e)) return e;
+    return e;
 }
-
 }  // namespace diagnostics

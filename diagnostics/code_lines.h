@@ -11,6 +11,8 @@
 
 namespace diagnostics {
 
+// What must start a copied line: a section's code lines say it in their
+// row; the lines of a calculation block are the block's.
 enum class Indent {
     none,          // lines are not copied as code
     blank,         // a blank first (a tab is not enough)
@@ -19,16 +21,16 @@ enum class Indent {
 };
 
 constexpr Indent indent_of(base::Place place) {
-    switch (place) {
-        case base::Place::preliminary_calcs:
-        case base::Place::between_phases: return Indent::blank;
-        case base::Place::procedure:
-        case base::Place::slave:
-        case base::Place::globals:
-        case base::Place::top_of_main: return Indent::blank_or_tab;
-        case base::Place::local_calcs: return Indent::two;
-        default: return Indent::none;
+    if (place == base::Place::local_calcs) return Indent::two;
+    for (const sections::SectionRow& row : sections::section_rows) {
+        if (row.place != place) continue;
+        switch (row.indent) {
+            case sections::Indent::none: return Indent::none;
+            case sections::Indent::blank: return Indent::blank;
+            case sections::Indent::blank_or_tab: return Indent::blank_or_tab;
+        }
     }
+    return Indent::none;
 }
 
 // The place that the lines below a header word, or FUNCTION, are read in.

@@ -11,7 +11,6 @@ namespace driver {
 void end_of_input(Run& run) {
     using base::out;
     base::Translation& t = run.t;
-    const base::SectionFlags& f = t.sections;
     sections::end_outline(t);
 
     // -all_errors: a mistake on a last line without its line end, and the
@@ -20,9 +19,9 @@ void end_of_input(Run& run) {
     if (t.options.all_errors && t.input.last_byte != '\n' && r.errors > 0 && r.last_error_line == t.line() &&
         r.last_explanation != msg::explain_last_line)
         base::refuse(t, msg::missing_line_end);
-    if (!f.data_section_seen) base::refuse(t, msg::eof_without_data);
-    if (!f.parameter_section_seen) base::refuse(t, msg::eof_without_parameter);
-    if (!f.procedure_section_seen) base::refuse(t, msg::eof_without_procedure);
+    // The sections that every template has, in the order of their rows.
+    for (const sections::SectionRow& row : sections::section_rows)
+        if (row.missing && !(t.sections.*row.seen)) base::refuse(t, *row.missing);
     // -all_errors: every mistake is reported; the files stay as the first
     // one left them.
     if (t.reporting.errors > 0) throw base::Stop{1};

@@ -16,7 +16,7 @@ namespace sections {
 
 // One bit per section, named in_ and the section's identity (in_data,
 // in_parameter), for the places column of the marker table.
-#define TPLC_SECTION_PLACE(id, header, purpose) inline constexpr unsigned in_##id = 1u << static_cast<unsigned>(Section::id);
+#define TPLC_SECTION_PLACE(id, ...) inline constexpr unsigned in_##id = 1u << static_cast<unsigned>(Section::id);
 TPLC_SECTIONS(TPLC_SECTION_PLACE)
 #undef TPLC_SECTION_PLACE
 inline constexpr unsigned in_every_section = (1u << std::size(section_rows)) - 1u;

@@ -12,20 +12,6 @@ namespace {
 using base::out;
 using base::Translation;
 
-// Refuses the header with the message when the condition holds.
-void refuse_if(Translation& t, bool condition, msg::Message message) {
-    if (condition) base::refuse(t, message);
-}
-
-// The checks of the sections that need both declaration sections: the
-// data section first, then the repeat, then the parameter section.
-void check_order(Translation& t, bool seen, msg::Message without_data, msg::Message repeated,
-                 msg::Message without_parameters) {
-    refuse_if(t, !t.sections.data_section_seen, without_data);
-    refuse_if(t, seen, repeated);
-    refuse_if(t, !t.sections.parameter_section_seen, without_parameters);
-}
-
 // Closes the function body that is open and opens the next one.
 void open_body(Translation& t, const char* head) { out(t.streams.alloc, "}\n\n", head); }
 
@@ -39,6 +25,31 @@ void note_section(Translation& t) {
     s.header = std::string(base::token_place(t).text);
     s.first_line = t.line();
     sections.push_back(std::move(s));
+}
+
+// Whether the check refuses the header of the row, given the sections read
+// before it.
+bool refuses(const Translation& t, const SectionRow& row, const OrderCheck& check) {
+    const base::SectionFlags& flags = t.sections;
+    switch (check.check) {
+        case Check::after: return !(flags.*section_row(check.section).seen);
+        case Check::before: return flags.*section_row(check.section).seen;
+        case Check::once: return flags.*row.seen;
+        case Check::objective:
+            return t.declarations.objective_function_count == 0 && !t.reporting.error_in_parameters;
+    }
+    return false;
+}
+
+// A section's header: its place in the outline, then its checks in the
+// order of its row (with -all_errors each refusal is reported and the
+// section is read as if in place), then it counts as read.
+void enter(Translation& t, Section section) {
+    const SectionRow& row = section_row(section);
+    note_section(t);
+    for (const OrderCheck& check : row.checks)
+        if (refuses(t, row, check)) base::refuse(t, check.message);
+    t.sections.*row.seen = true;
 }
 
 }  // namespace
@@ -68,11 +79,8 @@ void end_outline(Translation& t) {
 }
 
 void data_section(Translation& t) {
-    base::SectionFlags& flags = t.sections;
-    note_section(t);
-    refuse_if(t, flags.data_section_seen, msg::one_data_section);
-    flags.data_section_seen = true;
-    flags.data_section_open = true;
+    enter(t, Section::data);
+    t.sections.data_section_open = true;
     if (t.options.dll) {
         out(t.streams.alloc,
             "model_data::model_data(int argc,char * argv[],dll_args& ad_dll) : ad_comm(argc,argv)\n{\n");
@@ -85,12 +93,9 @@ void data_section(Translation& t) {
 
 void parameter_section(Translation& t) {
     base::SectionFlags& flags = t.sections;
-    note_section(t);
-    refuse_if(t, !flags.data_section_seen, msg::parameter_needs_data);
-    refuse_if(t, flags.parameter_section_seen, msg::one_parameter_section);
+    enter(t, Section::parameter);
     flags.data_section_open = false;
     flags.parameter_section_open = true;
-    flags.parameter_section_seen = true;
     base::Stream* header = t.streams.header;
     out(header, "  ~model_data();\n");
     if (t.options.dll)
@@ -125,34 +130,19 @@ void parameter_section(Translation& t) {
 }
 
 void initialization_section(Translation& t) {
-    base::SectionFlags& flags = t.sections;
-    note_section(t);
-    refuse_if(t, flags.initialization_section_seen, msg::one_initialization_section);
-    refuse_if(t, !flags.data_section_seen, msg::initialization_needs_data);
-    refuse_if(t, flags.procedure_section_seen, msg::initialization_after_procedure);
-    flags.initialization_section_seen = true;
+    enter(t, Section::initialization);
     open_body(t, "void model_parameters::initializationfunction(void)\n{\n");
 }
 
 void preliminary_calcs_section(Translation& t) {
-    base::SectionFlags& flags = t.sections;
-    note_section(t);
-    check_order(t, flags.preliminary_calcs_section_seen, msg::preliminary_needs_parameter, msg::one_preliminary_section,
-                msg::preliminary_needs_parameter);
-    flags.preliminary_calcs_section_seen = true;
+    enter(t, Section::preliminary_calcs);
     open_body(t, "void model_parameters::preliminary_calculations(void)\n{\n");
     out(t.streams.alloc, "\n  admaster_slave_variable_interface();\n");
 }
 
 void procedure_section(Translation& t) {
     base::SectionFlags& flags = t.sections;
-    note_section(t);
-    refuse_if(t, !flags.data_section_seen, msg::procedure_needs_data);
-    refuse_if(t, !flags.parameter_section_seen, msg::procedure_needs_parameter);
-    refuse_if(t, t.declarations.objective_function_count == 0 && !t.reporting.error_in_parameters,
-              msg::procedure_needs_objective);
-    refuse_if(t, flags.procedure_section_seen, msg::one_procedure_section);
-    flags.procedure_section_seen = true;
+    enter(t, Section::procedure);
     flags.parameter_section_open = false;
     base::Stream* header = t.streams.header;
     out(header,
@@ -171,11 +161,7 @@ void procedure_section(Translation& t) {
 }
 
 void report_section(Translation& t) {
-    base::SectionFlags& flags = t.sections;
-    note_section(t);
-    check_order(t, flags.report_section_seen, msg::report_needs_parameter, msg::one_report_section,
-                msg::report_needs_parameter);
-    flags.report_section_seen = true;
+    enter(t, Section::report);
     open_body(t, "void model_parameters::report()\n{\n");
     out(t.streams.alloc,
         " adstring ad_tmp=initial_params::get_reportfile_name();\n",
@@ -185,54 +171,33 @@ void report_section(Translation& t) {
 }
 
 void final_section(Translation& t) {
-    base::SectionFlags& flags = t.sections;
-    note_section(t);
-    check_order(t, flags.final_section_seen, msg::final_needs_data, msg::one_final_section, msg::final_needs_parameter);
-    flags.final_section_seen = true;
+    enter(t, Section::final);
     open_body(t, "void model_parameters::final_calcs()\n{\n");
 }
 
 void runtime_section(Translation& t) {
-    base::SectionFlags& flags = t.sections;
-    note_section(t);
-    check_order(t, flags.runtime_section_seen, msg::runtime_needs_parameter, msg::one_runtime_section,
-                msg::runtime_needs_parameter);
-    flags.runtime_section_seen = true;
+    enter(t, Section::runtime);
     open_body(t, "void model_parameters::set_runtime(void)\n{\n");
 }
 
 void between_phases_section(Translation& t) {
-    base::SectionFlags& flags = t.sections;
-    note_section(t);
-    refuse_if(t, flags.between_phases_section_seen, msg::one_between_phases_section);
-    refuse_if(t, !flags.data_section_seen, msg::between_phases_needs_data);
-    refuse_if(t, !flags.parameter_section_seen, msg::between_phases_needs_parameter);
-    flags.between_phases_section_seen = true;
+    enter(t, Section::between_phases);
     open_body(t, "void model_parameters::between_phases_calculations(void)\n{\n");
     out(t.streams.header, "  void between_phases_calculations(void);\n");
 }
 
 void slave_section(Translation& t) {
-    base::SectionFlags& flags = t.sections;
-    note_section(t);
-    refuse_if(t, flags.slave_section_seen, msg::one_slave_section);
-    refuse_if(t, !flags.data_section_seen, msg::slave_needs_data);
-    refuse_if(t, !flags.parameter_section_seen, msg::slave_needs_parameter);
-    flags.slave_section_seen = true;
+    enter(t, Section::slave);
     out(t.streams.header, "  virtual imatrix get_slave_assignments(void);\n");
     open_body(t, "imatrix model_parameters::get_slave_assignments(void)\n{\n");
 }
 
 void globals_section(Translation& t) {
-    note_section(t);
-    refuse_if(t, t.sections.globals_section_seen, msg::one_globals_section);
-    t.sections.globals_section_seen = true;
+    enter(t, Section::globals);
 }
 
 void top_of_main_section(Translation& t) {
-    note_section(t);
-    refuse_if(t, t.sections.top_of_main_section_seen, msg::one_top_of_main_section);
-    t.sections.top_of_main_section_seen = true;
+    enter(t, Section::top_of_main);
     open_entry_point(t);
 }
 

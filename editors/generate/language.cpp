@@ -41,44 +41,29 @@ std::string_view objective_function_keyword() {
 }
 
 Body body_of(sections::Section section) {
-    using sections::Section;
-    switch (section) {
-        case Section::data: return Body::data_declarations;
-        case Section::parameter: return Body::parameter_declarations;
-        case Section::initialization: return Body::initial_values;
-        case Section::runtime: return Body::runtime_settings;
-        case Section::preliminary_calcs:
-        case Section::preliminary_calculations:
-        case Section::between_phases: return Body::code_blank;
-        case Section::procedure:
-        case Section::report:
-        case Section::final:
-        case Section::slave:
-        case Section::globals:
-        case Section::top_of_main: return Body::code_blank_or_tab;
+    using sections::Lines;
+    const sections::SectionRow& row = sections::section_row(section);
+    switch (row.lines) {
+        case Lines::data_declarations: return Body::data_declarations;
+        case Lines::parameter_declarations: return Body::parameter_declarations;
+        case Lines::code: return row.indent == sections::Indent::blank ? Body::code_blank : Body::code_blank_or_tab;
+        case Lines::initial_values: return Body::initial_values;
+        case Lines::runtime_settings: return Body::runtime_settings;
     }
     return Body::code_blank_or_tab;
 }
 
 Order order_of(sections::Section section) {
-    using sections::Section;
-    const std::vector<Section> declarations = {Section::data, Section::parameter};
-    switch (section) {
-        case Section::data: return {{}, true, true, section};
-        case Section::parameter: return {{Section::data}, true, false, section};
-        case Section::procedure: return {declarations, true, false, section};
-        case Section::initialization: return {{}, false, false, section};
-        case Section::preliminary_calcs:
-        case Section::report:
-        case Section::final:
-        case Section::runtime: return {declarations, false, true, section};
-        case Section::preliminary_calculations: return {declarations, false, true, Section::preliminary_calcs};
-        case Section::between_phases:
-        case Section::slave:
-        case Section::globals:
-        case Section::top_of_main: return {{}, false, true, section};
+    const sections::SectionRow& row = sections::section_row(section);
+    Order order{{}, {}, false, row.missing.has_value(), sections::once_only(section), sections::spelling_of(section)};
+    for (const sections::OrderCheck& check : row.checks) {
+        std::vector<sections::Section>* list = nullptr;
+        if (check.check == sections::Check::after) list = &order.after;
+        if (check.check == sections::Check::before) list = &order.before;
+        if (check.check == sections::Check::objective) order.objective = true;
+        if (list && std::find(list->begin(), list->end(), check.section) == list->end()) list->push_back(check.section);
     }
-    return {{}, false, false, section};
+    return order;
 }
 
 std::string_view header_of(sections::Section section) { return sections::section_row(section).header; }

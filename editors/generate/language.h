@@ -30,7 +30,7 @@ const std::vector<DeclarationKeyword>& parameter_keywords();
 // The keyword that declares the objective function value.
 std::string_view objective_function_keyword();
 
-// How the lines of a section are read.
+// How the lines of a section are read, from its row.
 enum class Body {
     data_declarations,
     parameter_declarations,
@@ -41,12 +41,14 @@ enum class Body {
 };
 Body body_of(sections::Section section);
 
-// Where a section may stand.
+// Where a section may stand, from the checks of its row.
 struct Order {
-    std::vector<sections::Section> after;  // sections that must come before it
-    bool required;                         // every template has one
-    bool once;                             // a second one is refused
-    sections::Section same_as;             // the section it is a spelling of (itself if none)
+    std::vector<sections::Section> after;   // sections that must come before it
+    std::vector<sections::Section> before;  // sections that must not come before it
+    bool objective;                         // the objective function value must be declared before it
+    bool required;                          // every template has one
+    bool once;                              // a second one is refused
+    sections::Section same_as;              // the section it is a spelling of (itself if none)
 };
 Order order_of(sections::Section section);
 

@@ -90,15 +90,25 @@ std::string order_text(Section section) {
     if (order.same_as != section) out += "Another spelling of " + header(order.same_as) + ": the two are one section. ";
     if (order.required) out += "Every template has one. ";
     if (!order.after.empty()) out += "It must come after " + header_list(order.after) + ". ";
-    if (section == Section::procedure)
-        out += "A declaration of " + bold(objective_function_keyword()) + " must come before it. ";
-    if (section == Section::initialization)
-        out += "Written before " + header(Section::procedure) + ", it declares the function that sets the "
-               "initial values; written after it, the function is written but not declared. ";
-    if (section == Section::globals || section == Section::top_of_main)
-        out += "It may stand anywhere, also before " + header(Section::data) + ". ";
+    else if (section != Section::data) out += "It may stand anywhere, also before " + header(Section::data) + ". ";
+    if (!order.before.empty()) out += "It must come before " + header_list(order.before) + ". ";
+    if (order.objective) out += "A declaration of " + bold(objective_function_keyword()) + " must come before it. ";
     out += order.once ? "At most one." : "A repeated header is read again.";
     return out;
+}
+
+// What a FUNCTION line does in the section.
+std::string function_text(Section section) {
+    switch (sections::section_row(section).function) {
+        case sections::FunctionLines::refused:
+            return "A FUNCTION line here is an error, since the section stands before " + header(Section::procedure) +
+                   ".";
+        case sections::FunctionLines::after_procedure:
+            if (section == Section::procedure) return "A FUNCTION line here opens a further member function.";
+            return "A FUNCTION line here opens a member function once " + header(Section::procedure) +
+                   " has been read, and is an error before.";
+    }
+    return {};
 }
 
 void declaration_table(std::string& out, Section section, const std::vector<DeclarationKeyword>& rows) {
@@ -153,7 +163,7 @@ std::string manual_page(const std::string& version) {
            "here fix the order; the other sections may stand anywhere after those they need.\n";
     for (const sections::SectionRow& row : sections::section_rows) {
         out += ".TP\n" + header(row.id) + "\n" + roff(sentence(row.purpose)) + ".\n" + order_text(row.id) + "\n" +
-               lines_of(row.id) + "\n";
+               lines_of(row.id) + " " + function_text(row.id) + "\n";
     }
 
     declaration_table(out, Section::data, data_keywords());

@@ -59,6 +59,13 @@ struct Request {
 
 enum class Severity { error, warning, note };
 
+// One argument of a message: its kind ("line", "path", "word",
+// "suggestion", ...) and its text as the message was filled with it.
+struct Argument {
+    std::string kind;
+    std::string value;
+};
+
 // One message, as a record. A message with no place in the template has
 // line 0; one with a line but no column, column 0.
 struct Message {
@@ -72,6 +79,11 @@ struct Message {
     std::string gnu;       // the text as written with -gnu_errors (with its template line and caret)
     std::string text;      // the -gnu_errors sentence alone, one line
     std::vector<std::string> notes;  // further notes and hints, one line each
+    std::vector<Argument> arguments;  // the arguments of the message, in the order of its text's {0}, {1}, ...
+    // For text that no rule takes ("unrecognised"): the explanation that the
+    // sentence gives, as "explain_word_suggestion", and its arguments.
+    std::string explanation;
+    std::vector<Argument> explanation_arguments;
 };
 
 // What the template declares, for editors.

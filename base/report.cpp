@@ -46,8 +46,7 @@ void stop_writing(Translation& t) {
 
 }  // namespace
 
-bool report(Translation& t, msg::Message message, const std::vector<std::string>& arguments,
-            const MessagePlace& place) {
+bool report(Translation& t, msg::Message message, std::vector<std::string> arguments, const MessagePlace& place) {
     const msg::MessageRow& row = msg::row_of(message);
     Reporting& r = t.reporting;
     bool error = row.severity == msg::Severity::error;
@@ -76,16 +75,19 @@ bool report(Translation& t, msg::Message message, const std::vector<std::string>
         std::fwrite(text.data(), 1, text.size(), r.stream);
         std::fflush(r.stream);
     }
-    if (r.keep) r.records.push_back(std::move(record));
+    if (r.keep) {
+        record.arguments = std::move(arguments);
+        r.records.push_back(std::move(record));
+    }
     if (error && t.options.all_errors && r.errors == error_limit) {
-        report(t, msg::too_many_errors, {to_text(error_limit)});
+        report(t, msg::too_many_errors, {std::to_string(error_limit)});
         throw Stop{1};
     }
     return true;
 }
 
 void fail_engine(Translation& t, const char* text) {
-    report(t, msg::engine_failure, {to_text(text)});
+    report(t, msg::engine_failure, {TextArgument(text).value});
     throw Stop{2};
 }
 

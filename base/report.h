@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace base {
@@ -24,12 +25,21 @@ struct Stop {
     bool recoverable = false;
 };
 
-inline std::string to_text(long long number) { return std::to_string(number); }
-inline std::string to_text(int number) { return std::to_string(number); }
-// A C string, the token text among them, is seen up to its first NUL byte.
-inline std::string to_text(const char* text) { return text ? text : ""; }
-inline std::string to_text(std::string_view text) { return std::string(text); }
-inline std::string to_text(const std::string& text) { return text; }
+// An argument of a message as the kind of its row asks: a number for a
+// line or a count, a text for every other kind. A C string, the token text
+// among them, is seen up to its first NUL byte.
+struct NumberArgument {
+    std::string value;
+    NumberArgument(long long number) : value(std::to_string(number)) {}
+};
+struct TextArgument {
+    std::string value;
+    TextArgument(const char* text) : value(text ? text : "") {}
+    TextArgument(std::string_view text) : value(text) {}
+    TextArgument(const std::string& text) : value(text) {}
+};
+template <msg::Kind kind>
+using Argument = std::conditional_t<msg::is_number(kind), NumberArgument, TextArgument>;
 
 // A place that a message points at instead of the current token: the
 // offset of its first byte in the folded input, its line and its length.
@@ -42,8 +52,10 @@ struct MessagePlace {
 // Writes the message with its arguments and keeps its record; with a place,
 // the message points there. With -all_errors an error on the line of the
 // last error is not written (false then), the first error stops the streams
-// from writing, and after the fiftieth the translation stops.
-bool report(Translation& t, msg::Message message, const std::vector<std::string>& arguments,
+// from writing, and after the fiftieth the translation stops. The calls
+// below check the arguments against the row's kinds; this one takes them
+// as they come.
+bool report(Translation& t, msg::Message message, std::vector<std::string> arguments,
             const MessagePlace& place = {});
 
 // The most errors that -all_errors reports.
@@ -62,9 +74,9 @@ std::string fill(std::string_view text, const std::vector<std::string>& argument
 
 // Writes the message and stops the translation with status 1. The
 // temporary files keep what was written to them.
-template <class... Arguments>
-[[noreturn]] void fail(Translation& t, msg::Message message, const Arguments&... arguments) {
-    report(t, message, {to_text(arguments)...});
+template <msg::Kind... kinds>
+[[noreturn]] void fail(Translation& t, msg::Typed<kinds...> message, const Argument<kinds>&... arguments) {
+    report(t, message, {arguments.value...});
     // With -all_errors the scan goes on after an error in the template; a
     // file that cannot be opened or written ends the translation.
     throw Stop{1, t.options.all_errors && msg::row_of(message).where != msg::Where::file};
@@ -73,20 +85,20 @@ template <class... Arguments>
 // A refusal after which the translation can go on as if it had not been
 // refused (a section out of order, a second objective function): with
 // -all_errors it is written and the caller goes on; else it is fail().
-template <class... Arguments>
-void refuse(Translation& t, msg::Message message, const Arguments&... arguments) {
+template <msg::Kind... kinds>
+void refuse(Translation& t, msg::Typed<kinds...> message, const Argument<kinds>&... arguments) {
     if (!t.options.all_errors) fail(t, message, arguments...);
-    report(t, message, {to_text(arguments)...});
+    report(t, message, {arguments.value...});
 }
 
 // Writes the message and stops the translation with status 2: the scanner
 // engine failed, or the template could not be read.
 [[noreturn]] void fail_engine(Translation& t, const char* text);
 
-// Writes the message; the translation goes on.
-template <class... Arguments>
-void warn(Translation& t, msg::Message message, const Arguments&... arguments) {
-    report(t, message, {to_text(arguments)...});
+// Writes the message (a warning or a note); the translation goes on.
+template <msg::Kind... kinds>
+void warn(Translation& t, msg::Typed<kinds...> message, const Argument<kinds>&... arguments) {
+    report(t, message, {arguments.value...});
 }
 
 // Advice is shown only where a reader of the compilers' form or of the
@@ -95,9 +107,10 @@ void warn(Translation& t, msg::Message message, const Arguments&... arguments) {
 inline bool advising(const Translation& t) { return t.options.gnu_errors || t.reporting.keep; }
 
 // Reports the message at the place when advice is shown; the translation goes on.
-template <class... Arguments>
-void advise(Translation& t, msg::Message message, const MessagePlace& place, const Arguments&... arguments) {
-    if (advising(t)) report(t, message, {to_text(arguments)...}, place);
+template <msg::Kind... kinds>
+void advise(Translation& t, msg::Typed<kinds...> message, const MessagePlace& place,
+            const Argument<kinds>&... arguments) {
+    if (advising(t)) report(t, message, {arguments.value...}, place);
 }
 
 }  // namespace base

@@ -148,8 +148,12 @@ struct Record {
     long long offset = -1;
     std::string word, plain, gnu, text;
     std::vector<std::string> notes;
-    // For text that no rule takes: the explanation the rendering gave.
+    // The message's arguments, of the kinds its row declares.
+    std::vector<std::string> arguments;
+    // For text that no rule takes: the explanation the rendering gave, and
+    // its arguments.
     msg::Message explanation = msg::Message::unrecognised;
+    std::vector<std::string> explanation_arguments;
 };
 
 // The messages of the translation: how they are written and kept.

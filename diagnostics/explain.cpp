@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 namespace diagnostics {
 namespace {
@@ -119,8 +120,18 @@ bool typed_function_with_blank(std::string_view text, size_t caret, std::string_
     return function == "FUNCTION";
 }
 
-Explanation explained(msg::Message id, size_t span, std::vector<std::string> arguments) {
-    return Explanation{id, std::move(arguments), span};
+// The texts of an explanation's arguments, exactly as many as its row
+// declares kinds: a braced list of another length does not compile.
+template <size_t count>
+struct Texts {
+    std::vector<std::string> values;
+    template <class... Each, std::enable_if_t<sizeof...(Each) == count, int> = 0>
+    Texts(const Each&... each) : values{std::string(each)...} {}
+};
+
+template <msg::Kind... kinds>
+Explanation explained(msg::Typed<kinds...> id, size_t span, Texts<sizeof...(kinds)> arguments) {
+    return Explanation{id, std::move(arguments.values), span};
 }
 
 // The rows of the declaration section that is open.
@@ -170,9 +181,10 @@ std::string role_of(std::string_view element) {
 }
 
 // An explanation that points at bytes later on the caret's line.
-Explanation explained_at(const base::Translation& t, msg::Message id, size_t caret, size_t at, size_t span,
-                         std::vector<std::string> arguments) {
-    Explanation e{id, std::move(arguments), span};
+template <msg::Kind... kinds>
+Explanation explained_at(const base::Translation& t, msg::Typed<kinds...> id, size_t caret, size_t at, size_t span,
+                         Texts<sizeof...(kinds)> arguments) {
+    Explanation e = explained(id, span, std::move(arguments));
     e.offset = base::token_place(t).offset + static_cast<long long>(at - caret);
     e.line = t.line();
     return e;
@@ -200,10 +212,8 @@ bool explain_glued(const base::Translation& t, Place place, Explanation& e) {
     std::string_view suggestion = closest(word, keywords_of(open_section_keywords(t)));
     if (suggestion.empty()) suggestion = keyword;
     Place section = base::declaration_section(t);
-    e = Explanation{msg::explain_glued_keyword,
-                    {quoted(word), where_in(t, section, ""), std::string(keyword),
-                     std::string(word.substr(keyword.size())), std::string(suggestion)},
-                    word.size()};
+    e = explained(msg::explain_glued_keyword, word.size(),
+                  {quoted(word), where_in(t, section, ""), keyword, word.substr(keyword.size()), suggestion});
     e.offset = s.keyword_offset;
     e.line = s.keyword_line;
     return true;
@@ -226,7 +236,7 @@ bool explain_declared_arguments(const base::Translation& t, std::string_view tex
         // it is no name the argument rules know.
         bool alone = open == text.size() || text[open] == ';' || text.substr(open, 2) == "//" || open != after;
         if (!alone) return false;
-        e = Explanation{msg::explain_argument_no_list, {keyword, forms_phrase(*forms), name}, name_size};
+        e = explained(msg::explain_argument_no_list, name_size, {keyword, forms_phrase(*forms), name});
         return true;
     }
     // The list reaches the ')' that closes its '(', parentheses inside counted.
@@ -433,7 +443,8 @@ struct Unrecognised {
 // An explainer: true when it recognises the text, with its explanation.
 using Explainer = bool (*)(const Unrecognised& u, Explanation& e);
 
-bool set(Explanation& e, msg::Message id, size_t span, std::vector<std::string> arguments) {
+template <msg::Kind... kinds>
+bool set(Explanation& e, msg::Typed<kinds...> id, size_t span, Texts<sizeof...(kinds)> arguments) {
     e = explained(id, span, std::move(arguments));
     return true;
 }

@@ -18,7 +18,7 @@ namespace diagnostics {
 
 struct Explanation {
     msg::Message id;                     // an explain_ message
-    std::vector<std::string> arguments;  // its arguments
+    std::vector<std::string> arguments;  // its arguments, of the kinds its row declares
     size_t span = 1;                     // bytes to mark from the column
     // Where the explanation points instead of the text at the caret: the
     // offset in the folded input and its line; -1 for the caret.

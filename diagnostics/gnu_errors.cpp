@@ -46,17 +46,16 @@ bool ends_with(const std::string& text, std::string_view end) {
     return text.size() >= end.size() && std::string_view(text).substr(text.size() - end.size()) == end;
 }
 
-// The texts that depend on more than the message's arguments.
+// The texts that depend on more than the message's arguments: those of
+// the rows that stand in place of the message's own, or empty.
 std::string special_text(const base::Translation& t, msg::Message message, const std::vector<std::string>& arguments) {
     const std::string& base_name = t.names.base;
     if (message == msg::open_input && ends_with(base_name, ".tpl") && is_file(base_name)) {
-        return "cannot open the template '" + t.names.template_ +
-               "': the base name is given with its .tpl "
-               "extension; run 'tplc " +
-               base_name.substr(0, base_name.size() - 4) + "' to read " + base_name;
+        return base::fill(msg::row_of(msg::open_input_with_extension).gnu,
+                          {t.names.template_, base_name.substr(0, base_name.size() - 4), base_name});
     }
     if (message == msg::engine_failure && !arguments.empty() && arguments[0] == "input in flex scanner failed")
-        return "cannot read the template; check that it is a readable file, not a directory";
+        return std::string(msg::row_of(msg::unreadable_template).gnu);
     return "";
 }
 
@@ -144,6 +143,7 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
         if (record.id == msg::unrecognised) {
             Explanation e = explain_unrecognised(t, place.place, line, place.text);
             record.explanation = e.id;
+            record.explanation_arguments = e.arguments;
             text = fill(t, msg::row_of(e.id).gnu, e.arguments, place.text);
             span = e.span;
             if (e.offset >= 0) {

@@ -55,6 +55,16 @@ tplc::Severity severity_of(msg::Severity s) {
                                        : tplc::Severity::error;
 }
 
+// The arguments of a message, each with the kind that its row declares.
+std::vector<tplc::Argument> arguments_of(msg::Message id, std::vector<std::string>& values) {
+    const msg::MessageRow& row = msg::row_of(id);
+    std::vector<tplc::Argument> arguments;
+    arguments.reserve(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        arguments.push_back({i < row.arity ? std::string(msg::kind_name(row.kinds[i])) : "", std::move(values[i])});
+    return arguments;
+}
+
 // The outline of the result, with the 1-based byte column of each name at
 // its offset in the folded input: a template in memory is folded once more
 // as the scanner read it and walked in one pass; from a file, the reader
@@ -135,7 +145,7 @@ void summarise(base::Translation& t) {
     std::string counts = r.warnings == 0 ? counted(r.errors, "error")
                          : r.errors == 0 ? counted(r.warnings, "warning")
                                          : counted(r.warnings, "warning") + " and " + counted(r.errors, "error");
-    base::report(t, msg::errors_generated, {counts});
+    base::warn(t, msg::errors_generated, counts);
 }
 
 }  // namespace
@@ -182,6 +192,11 @@ tplc::Result translate(Run& run) {
         m.gnu = std::move(r.gnu);
         m.text = std::move(r.text);
         m.notes = std::move(r.notes);
+        m.arguments = arguments_of(r.id, r.arguments);
+        if (r.explanation != msg::unrecognised) {
+            m.explanation = std::string(msg::row_of(r.explanation).name);
+            m.explanation_arguments = arguments_of(r.explanation, r.explanation_arguments);
+        }
         result.messages.push_back(std::move(m));
     }
     if (t.outline.wanted) {

@@ -1,5 +1,7 @@
 #include "lsp/documents.h"
 
+#include "base/report.h"
+
 #include <exception>
 
 namespace lsp {
@@ -114,7 +116,7 @@ tplc::Result translate_request(const tplc::Request& request) {
         failed.status = 2;
         tplc::Message message;
         message.identity = "translation_failed";
-        message.text = std::string("the template could not be translated: ") + e.what();
+        message.text = base::fill(msg::row_of(msg::translation_failed).gnu, {e.what()});
         message.plain = message.text;
         failed.messages.push_back(std::move(message));
         return failed;

@@ -23,7 +23,8 @@ struct MemberDeclaration {
 // Takes "<marker> type name(args)" apart. The head is the text before the
 // first "(", the type the head before its last blank, the name the head
 // after it, the arguments the text after the last "(".
-MemberDeclaration split_declaration(Translation& t, const char* line, size_t marker_length, msg::Message message) {
+MemberDeclaration split_declaration(Translation& t, const char* line, size_t marker_length,
+                                    msg::Typed<msg::line> message) {
     std::string stripped, r, d, head, rest;
     text::strip_leading_white(t, stripped, line);
     r = stripped.substr(marker_length);

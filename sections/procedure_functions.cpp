@@ -14,7 +14,7 @@ namespace {
 using base::out;
 using base::Translation;
 
-void require_procedure_section(Translation& t, msg::Message message) {
+void require_procedure_section(Translation& t, msg::Typed<> message) {
     if (!t.sections.procedure_section_seen) base::refuse(t, message);
 }
 
@@ -28,7 +28,7 @@ struct TypedHead {
 // the head. A line with no blank where it splits has no return type or no
 // name: refused with the message. That is decided on the whole token,
 // before the text helpers, which stop the run on an overlong one.
-TypedHead split_typed(Translation& t, const char* token, msg::Message message) {
+TypedHead split_typed(Translation& t, const char* token, msg::Typed<msg::line> message) {
     std::string_view text(token);
     size_t blank = text.find(' ');
     if (blank == std::string_view::npos) base::fail(t, message, t.line());

@@ -104,7 +104,7 @@ enum class Check {
 struct OrderCheck {
     Check check;
     Section section;  // the section it is about (the header's own for once and objective)
-    msg::Message message;
+    msg::Typed<> message;
 };
 
 // The checks of a header, in the order they run: the first that fails is
@@ -164,7 +164,7 @@ struct SectionRow {
     Indent indent;                         // none unless its lines are code
     FunctionLines function;
     bool base::SectionFlags::*seen;        // set once its header has been read
-    std::optional<msg::Message> missing;   // a template that ends without it is refused with this
+    std::optional<msg::Typed<>> missing;   // a template that ends without it is refused with this
     OrderChecks checks;
     std::string_view purpose;
 };

@@ -332,3 +332,44 @@ TEST(Explanations, CharactersThatAreNotAscii) { check_rows(std::begin(kCharacter
 TEST(Explanations, AdviceOnOutputThatDoesNotCompile) { check_rows(std::begin(kAdvice), std::end(kAdvice)); }
 
 }  // namespace
+
+namespace {
+
+tplc::Result in_memory(const std::string& tpl) {
+    tplc::Request request;
+    request.base = "m";
+    request.text = tpl;
+    request.outputs = tplc::Outputs::none;
+    request.keep_messages = true;
+    return tplc::translate(request);
+}
+
+// The records keep the arguments with the kinds their rows declare, so
+// that a suggestion is read without taking the sentence apart.
+TEST(Explanations, RecordsKeepTheArgumentsWithTheirKinds) {
+    using Arguments = std::vector<std::pair<std::string, std::string>>;
+    auto pairs = [](const std::vector<tplc::Argument>& arguments) {
+        Arguments out;
+        for (const tplc::Argument& a : arguments) out.emplace_back(a.kind, a.value);
+        return out;
+    };
+    tplc::Result misspelt = in_memory(D + "  init_vectr v(1,3)\n" + P + PR);
+    ASSERT_EQ(misspelt.messages.size(), 1u);
+    const tplc::Message& m = misspelt.messages[0];
+    EXPECT_EQ(pairs(m.arguments), (Arguments{{"line", "2"}, {"text", "i"}}));
+    EXPECT_EQ(m.explanation, "explain_word_suggestion");
+    EXPECT_EQ(pairs(m.explanation_arguments),
+              (Arguments{{"word", "'init_vectr'"}, {"phrase", "in DATA_SECTION"}, {"suggestion", "init_vector"}}));
+
+    tplc::Result second = in_memory(D + P + "  objective_function_value g\n" + PR);
+    ASSERT_EQ(second.messages.size(), 1u);
+    EXPECT_EQ(second.messages[0].identity, "second_objective");
+    EXPECT_EQ(pairs(second.messages[0].arguments), (Arguments{{"line", "4"}}));
+    EXPECT_EQ(second.messages[0].explanation, "");
+
+    tplc::Result unallocated = in_memory(D + P + "  matrix A\n" + PR);
+    ASSERT_EQ(unallocated.messages.size(), 1u);
+    EXPECT_EQ(pairs(unallocated.messages[0].arguments), (Arguments{{"type", "matrix()"}, {"line", "4"}}));
+}
+
+}  // namespace

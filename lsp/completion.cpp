@@ -1,5 +1,5 @@
-// Completion. At the start of a line: the section headers (and FUNCTION in
-// the procedure section). As the first word of a line in a declaration
+// Completion. At the start of a line: the section headers (and FUNCTION
+// where it opens a function). As the first word of a line in a declaration
 // section: the keywords of that section. Elsewhere inside a section (code
 // lines, bounds lists, initial values): the declared names and FUNCTIONs.
 // Candidates are those that start with the word before the cursor.
@@ -32,6 +32,19 @@ json item(std::string_view label, int kind, std::string detail, std::string docu
     return i;
 }
 
+// Whether a FUNCTION line at the line opens a function: the section's row
+// says so once PROCEDURE_SECTION has been read.
+bool function_opens_here(const tplc::Outline& outline, const tplc::Section& section, std::size_t line) {
+    const sections::SectionRow* row = sections::section_of(section.header);
+    if (!row || row->function != sections::FunctionLines::after_procedure) return false;
+    for (const tplc::Section& s : outline.sections) {
+        const sections::SectionRow* seen = sections::section_of(s.header);
+        if (seen && seen->id == sections::Section::procedure && s.first_line <= static_cast<long long>(line) + 1)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 json completion(const Document& document, Place place, Encoding /*encoding*/) {
@@ -49,7 +62,7 @@ json completion(const Document& document, Place place, Encoding /*encoding*/) {
         for (const sections::SectionRow& row : sections::section_rows)
             if (starts_with(row.header, prefix))
                 items.push_back(item(row.header, item_module, "section", std::string(row.purpose)));
-        if (section && section->header == "PROCEDURE_SECTION" && starts_with("FUNCTION", prefix))
+        if (section && function_opens_here(outline, *section, place.line) && starts_with("FUNCTION", prefix))
             items.push_back(item("FUNCTION", item_keyword, "a member function of model_parameters", ""));
         return {{"isIncomplete", false}, {"items", std::move(items)}};
     }

@@ -1,6 +1,8 @@
 // The TextMate grammar of templates (scope source.tpl). Each section is a
 // begin/end region from its header to the next header or FUNCTION line,
-// so that the keywords of a declaration section are known only inside it.
+// so that the keywords of a declaration section are known only inside it;
+// in a section where a FUNCTION line is refused, it is an error and the
+// section goes on.
 // C++ lines are begin/while regions: a line that is not indented ends
 // them whatever the C++ grammar has left open, as it ends the copied code
 // in the translator.
@@ -33,11 +35,16 @@ Json include(const std::string& what) { return Json::object({{"include", what}})
 
 Json scope(const std::string& name) { return Json::object({{"name", name}}); }
 
+std::string function_words() {
+    return alternation(marker_words({Marker::typed_declaration, Marker::typed_function}));
+}
+
 // What ends a section or a function body: the next header anywhere, or a
-// FUNCTION line.
-std::string section_end() {
-    return "(?=\\b(?:" + alternation(headers()) + ")\\b|^(?:" +
-           alternation(marker_words({Marker::typed_declaration, Marker::typed_function})) + "))";
+// FUNCTION line where one opens a function.
+std::string section_end(sections::FunctionLines function = sections::FunctionLines::after_procedure) {
+    std::string end = "(?=\\b(?:" + alternation(headers()) + ")\\b";
+    if (function == sections::FunctionLines::after_procedure) end += "|^(?:" + function_words() + ")";
+    return end + ")";
 }
 
 // A run of C++ lines that start with one of the indent characters (at
@@ -54,6 +61,7 @@ Json cpp_lines(const std::string& indent, int depth) {
 
 Json section_rule(const sections::SectionRow& row) {
     Json patterns = Json::array({});
+    if (row.function == sections::FunctionLines::refused) patterns.push(include("#refused-function-line"));
     switch (body_of(row.id)) {
         case Body::data_declarations:
             patterns.push(include("#markers-data"));
@@ -97,7 +105,7 @@ Json section_rule(const sections::SectionRow& row) {
     return Json::object({{"name", "meta.section." + id + ".tpl"},
                          {"begin", "\\b(" + alternation({row.header}) + ")\\b"},
                          {"beginCaptures", Json::object({{"1", scope("keyword.control.section.tpl")}})},
-                         {"end", section_end()},
+                         {"end", section_end(row.function)},
                          {"patterns", patterns}});
 }
 
@@ -124,7 +132,7 @@ Json marker_lines(Section section) {
 }
 
 Json function_rule() {
-    const std::string words = alternation(marker_words({Marker::typed_declaration, Marker::typed_function}));
+    const std::string words = function_words();
     return Json::object(
         {{"name", "meta.function.tpl"},
          {"begin", "^(" + words + ")(?:[ ]*(" + name_pattern + ")[ ]*(" + name_pattern + ")(\\(.*\\))|[ ]*(" +
@@ -158,6 +166,8 @@ std::string textmate_grammar() {
                                                     {"match", "^(?!//)[^ \\t\\n;].*$"}}));
     repository.add("tab-indented-line", Json::object({{"name", "invalid.illegal.tab-indented.tpl"},
                                                       {"match", "^\\t.*$"}}));
+    repository.add("refused-function-line", Json::object({{"name", "invalid.illegal.function.tpl"},
+                                                          {"match", "^(?:" + function_words() + ")\\b.*$"}}));
     repository.add("unknown-word", Json::object({{"name", "invalid.illegal.unknown.tpl"}, {"match", "[^\\s;]+"}}));
     repository.add("data-declaration", declaration(data_keywords(), "data"));
     repository.add("parameter-declaration", declaration(parameter_keywords(), "parameter"));

@@ -32,9 +32,13 @@ std::string group(const std::vector<std::string_view>& words) {
 const std::string name_pattern = "[a-z_A-Z]\\+\\%(->\\)\\=[a-z_A-Z0-9]*";
 const std::string value_pattern = "[a-z_A-Z0-9+*.-]\\+";
 
-std::string section_end() {
-    return "\\%(\\<" + group(headers()) + "\\>\\|^" +
-           group(marker_words({Marker::typed_declaration, Marker::typed_function})) + "\\)\\@=";
+std::string function_words() { return group(marker_words({Marker::typed_declaration, Marker::typed_function})); }
+
+// What ends a section or a function body: the next header, or a FUNCTION
+// line where one opens a function.
+std::string section_end(sections::FunctionLines function = sections::FunctionLines::after_procedure) {
+    if (function == sections::FunctionLines::refused) return "\\%(\\<" + group(headers()) + "\\>\\)\\@=";
+    return "\\%(\\<" + group(headers()) + "\\>\\|^" + function_words() + "\\)\\@=";
 }
 
 std::string keyword_lines(const std::string& group_name, const std::vector<DeclarationKeyword>& rows) {
@@ -66,7 +70,7 @@ std::string region_name(Section section) {
     return name;
 }
 
-std::string contains_of(Section section) {
+std::string lines_of(Section section) {
     switch (body_of(section)) {
         case Body::data_declarations: return "tplComment,tplMarkerData,tplCalcs,tplDataKeyword,tplError";
         case Body::parameter_declarations: return "tplComment,tplMarkerParameter,tplCalcs,tplParameterKeyword,tplError";
@@ -76,6 +80,13 @@ std::string contains_of(Section section) {
         case Body::runtime_settings: return "tplComment,tplSetting,tplError";
     }
     return {};
+}
+
+// Where a FUNCTION line is refused, it is an error and the section goes on.
+std::string contains_of(Section section) {
+    if (sections::section_row(section).function == sections::FunctionLines::refused)
+        return "tplRefusedFunction," + lines_of(section);
+    return lines_of(section);
 }
 
 }  // namespace
@@ -133,9 +144,10 @@ std::string vim_syntax() {
     out += "\" Sections: from the header to the next header or FUNCTION line.\n";
     for (const sections::SectionRow& row : sections::section_rows)
         out += "syntax region " + region_name(row.id) + " matchgroup=tplSection start=\"\\<" + group({row.header}) +
-               "\\>\" end=\"" + end + "\" contains=" + contains_of(row.id) + "\n";
+               "\\>\" end=\"" + section_end(row.function) + "\" contains=" + contains_of(row.id) + "\n";
 
-    const std::string function_words = group(marker_words({Marker::typed_declaration, Marker::typed_function}));
+    const std::string function_words = editors::function_words();
+    out += "syntax match tplRefusedFunction contained \"^" + function_words + "\\>.*$\"\n";
     out += "\n\" FUNCTION lines: the return type, the name and the arguments; then the body.\n"
            "syntax region tplFunction matchgroup=tplFunctionKeyword start=\"^" + function_words + "\" end=\"" + end +
            "\" contains=tplFunctionHead,tplComment,tplCode,tplUnindented\n"
@@ -164,7 +176,8 @@ std::string vim_syntax() {
            "highlight default link tplSetting Keyword\n"
            "highlight default link tplError Error\n"
            "highlight default link tplUnindented Error\n"
-           "highlight default link tplTabIndented Error\n\n"
+           "highlight default link tplTabIndented Error\n"
+           "highlight default link tplRefusedFunction Error\n\n"
            "let b:current_syntax = \"tpl\"\n";
     return out;
 }

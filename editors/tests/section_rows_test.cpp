@@ -4,8 +4,8 @@
 // whether a FUNCTION line opens a function there, which indented lines it
 // copies as code) is compared with the section's entry in the reference
 // page and with the completion of the language server. The same findings
-// are written as annotated grammar samples, which the grammar test runs
-// through the TextMate grammar.
+// are written as annotated samples, which the grammar tests run through
+// the TextMate grammar and the Vim syntax file.
 #include "editors/generate/generators.h"
 #include "lsp/features.h"
 #include "sections/section_table.h"
@@ -158,7 +158,7 @@ Findings findings_of(Section s) {
     auto first = std::find(translates.begin(), translates.end(), true);
     EXPECT_NE(first, translates.end()) << header(s) << " translates nowhere among the base sections";
     if (first == translates.end()) return f;
-    f.first_slot = first - translates.begin();
+    f.first_slot = static_cast<std::size_t>(first - translates.begin());
     for (std::size_t slot = 0; slot < f.first_slot; ++slot)
         if (f.refused[slot]) f.after.push_back(others[slot]);
     for (std::size_t slot = f.first_slot; slot <= others.size(); ++slot)
@@ -240,11 +240,25 @@ std::string grammar_sample(Section s, const Findings& f) {
     return "// SYNTAX TEST \"source.tpl\" \"the lines of " + header(s) + " as the translator reads them\"\n" + t.text;
 }
 
+// The checks of the same sample for the Vim syntax test: a file, a pattern
+// that finds the line, a word of it, the group that must be in the syntax
+// stack at the word and the group that must not be.
+std::string vim_checks(const std::string& file, Section s, const Findings& f) {
+    const std::string region = "tplSection_" + header(s);
+    auto check = [&](const std::string& pattern, const std::string& word, bool yes, const std::string& group) {
+        return "  \\ ['" + file + "', '" + pattern + "', '" + word + "', '" + (yes ? group : region) + "', '" +
+               (yes ? "" : group) + "'],\n";
+    };
+    return check("^ q=r+1;", "1", f.blank_line_copied, "cppNumber") + check("^\\tq=r+1;", "1", f.tab_line_copied, "cppNumber") +
+           check("^FUNCTION dvariable", "FUNCTION", f.function_late, "tplFunctionKeyword");
+}
+
 std::filesystem::path samples_dir() { return TPLC_AGREEMENT_SAMPLES; }
 
 TEST(SectionRows, ReadersAgreeWithTheTranslator) {
     const std::string page = editors::manual_page("0");
     std::filesystem::create_directories(samples_dir());
+    std::string vim = "let g:tpl_check_list = [\n";
     for (const sections::SectionRow& row : sections::section_rows) {
         const Section s = row.id;
         SCOPED_TRACE(header(s));
@@ -296,7 +310,9 @@ TEST(SectionRows, ReadersAgreeWithTheTranslator) {
         std::string id;
         for (char c : row.header) id += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         std::ofstream(samples_dir() / (id + ".tpl"), std::ios::binary) << grammar_sample(s, f);
+        vim += vim_checks(id + ".tpl", s, f);
     }
+    std::ofstream(samples_dir() / "vim_checks.vim", std::ios::binary) << vim << "  \\ ]\n";
 }
 
 // The findings themselves, for the rows whose answer is known from the

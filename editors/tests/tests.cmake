@@ -21,6 +21,10 @@ target_link_libraries(section_rows_test PRIVATE tplc_editor_generate tplc_lsp GT
 target_compile_definitions(section_rows_test PRIVATE TPLC_AGREEMENT_SAMPLES="${section_rows_samples}")
 add_test(NAME editors.section_rows COMMAND section_rows_test)
 set_tests_properties(editors.section_rows PROPERTIES FIXTURES_SETUP section_rows_samples)
+add_test(NAME editors.section_rows_vim
+         COMMAND sh ${editors_tests}/vim_test.sh ${editors_vim} ${section_rows_samples}
+                 ${section_rows_samples}/vim_checks.vim)
+set_tests_properties(editors.section_rows_vim PROPERTIES FIXTURES_REQUIRED section_rows_samples)
 
 if(TPLC_EDITORS_NPM)
   # The TextMate grammar over the annotated sample templates, with the C++

@@ -68,6 +68,14 @@ let s:checks = [
   \ ['settings.tpl', '^  arrmblsize', 'arrmblsize', 'tplCode', ''],
   \ ]
 
+" With g:tpl_checks, the file it names sets g:tpl_check_list, which
+" stands in place of the checks above (the checks that the section rows
+" test writes for its samples).
+if exists('g:tpl_checks')
+  execute 'source ' . fnameescape(g:tpl_checks)
+  let s:checks = g:tpl_check_list
+endif
+
 let s:failures = 0
 let s:out = []
 for [s:file, s:pattern, s:word, s:group, s:absent] in s:checks

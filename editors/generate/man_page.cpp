@@ -193,8 +193,12 @@ std::string manual_page(const std::string& version) {
         out += ".TP\n" + bold(sections::runtime_settings[i]) + " \\fIlist\\fR\nFor example\n.BR \"" +
                roff(sections::runtime_settings[i]) + " " + roff(example_lists[i]) + "\" .\n";
 
+    std::vector<Section> function_sections;
+    for (const sections::SectionRow& row : sections::section_rows)
+        if (row.function == sections::FunctionLines::after_procedure) function_sections.push_back(row.id);
     out += ".SH FUNCTION LINES\nA FUNCTION line starts in the first column. Once " + header(Section::procedure) +
-           " has been read it may stand in any section, and the indented lines after it, up to the next header "
+           " has been read it may stand in " + header_list(function_sections) +
+           ", and the indented lines after it, up to the next header "
            "or FUNCTION line, are the body of the function. A typed form takes the line up to its last closing "
            "parenthesis; no blank may stand between the name and its parenthesis.\n";
     marker_entries(out, {Marker::void_function, Marker::typed_function, Marker::void_declaration,

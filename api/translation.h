@@ -27,6 +27,7 @@ struct Options {
     bool gnu_errors = false;  // -gnu_errors: messages as FILE:LINE:COLUMN with the template line
     bool all_errors = false;  // -all_errors: every independent mistake, not the first alone
     bool check = false;       // -check: translate and report, write nothing
+    bool relaxed = false;     // -relaxed: also the block, code-line and FUNCTION forms that templates in use are written in
     // -o DIR: the outputs go into DIR, named by the last path component of
     // the base name; empty without -o.
     std::string output_directory;

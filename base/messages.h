@@ -176,6 +176,10 @@
     X(function_needs_name, error, token, (line), \
       "Error -- FUNCTION needs a name in line {0}\n", \
       "this FUNCTION needs a blank before its name, as in 'FUNCTION compute'") \
+    X(function_head_unclosed, error, token, (line), \
+      "Error -- the argument list of the FUNCTION in line {0} is not closed\n", \
+      "the argument list of this FUNCTION line is not closed: no ')' on the indented lines after it closes " \
+      "its '('; close it") \
     /* Embedded code. */ \
     X(pad_member_needs_name, error, token, (line), \
       "Error -- !!CLASS needs a type and a name in line {0}\n", \
@@ -222,6 +226,9 @@
     /* The editor server: a translation that ended in an exception. */ \
     X(translation_failed, error, template_, (reason), "", \
       "the template could not be translated: {0}") \
+    X(note_relaxed, note, token, (text), \
+      "", \
+      "tplc -relaxed accepts {0}") \
     /* Explanations of text that no rule takes (-gnu_errors only). */ \
     X(explain_byte, error, token, (word, phrase), "", \
       "unexpected {0} {1}; remove it") \
@@ -305,6 +312,14 @@
       "blank between, as in '{0} {1}'") \
     X(explain_non_ascii, error, token, (character, text, phrase), "", \
       "unexpected character '{0}' (U+{1}) {2}; names and keywords are ASCII: letters, digits and '_'") \
+    X(explain_calcs_marker_indent, error, token, (text, word, phrase, keyword), "", \
+      "the calculation-block {0} {1} stands {2}; it stands after exactly one blank or tab: write ' {3}'") \
+    X(explain_function_head_unclosed, error, token, (keyword), "", \
+      "the argument list of this {0} line has no ')' on its line; close it on the same line") \
+    X(explain_random_effect, error, token, (word, text), "", \
+      "{0} {1}; tplc translates models without random effects") \
+    X(explain_unknown_keyword, error, token, (word, phrase, text), "", \
+      "{0} {1} is a keyword that tplc does not know{2}") \
     /* Advice: warnings under -gnu_errors and in the records only, where the output is known not to */ \
     /* compile or not to mean what the template says. */ \
     X(advise_function_no_return_type, warning, token, (keyword, name, type), "", \
@@ -314,6 +329,9 @@
     X(advise_indented_function, warning, token, (keyword), "", \
       "this {0} line is indented, so it is copied as a C++ code line and opens no function; start it in " \
       "the first column") \
+    X(advise_indented_closer, warning, token, (keyword), "", \
+      "this {0} line is indented by two or more blanks or tabs, so it is copied as a C++ code line and the " \
+      "calculation block goes on; the output does not compile: write it after one blank, as in ' {0}'") \
     X(advise_cpp_keyword_name, warning, token, (name), "", \
       "'{0}' is a C++ keyword, so the member that declares it does not compile; rename it")
 

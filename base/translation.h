@@ -29,6 +29,7 @@ struct Options {
     bool gnu_errors = false;  // -gnu_errors: messages as FILE:LINE:COLUMN with the template line
     bool lines = false;       // -lines: #line directives that point into the template
     bool all_errors = false;  // -all_errors: every independent mistake, not the first alone
+    bool relaxed = false;     // -relaxed: also the block, code-line and FUNCTION forms that templates in use are written in
 };
 
 struct Names {
@@ -103,6 +104,7 @@ enum class Place {
     top_of_main,        // lines of TOP_OF_MAIN_SECTION
     between_phases,     // code lines of BETWEEN_PHASES_SECTION
     slave,              // code lines of SLAVE_SECTION
+    function_head,      // -relaxed: the lines of a FUNCTION argument list after its first
     arguments,          // a declaration's arguments
 };
 
@@ -176,6 +178,9 @@ struct Reporting {
     msg::Message last_explanation = msg::Message::unrecognised;
     bool stopped_writing = false;
     bool error_in_parameters = false;
+    // -all_errors: a word of the random-effects models has been reported;
+    // the later ones follow from it and are not.
+    bool random_effect_reported = false;
 };
 
 // What the template declares, for editors; collected only when asked.
@@ -201,6 +206,16 @@ struct Outline {
     std::vector<OutlineFunction> functions;
 };
 
+// -relaxed: a FUNCTION head whose argument list goes on over the next
+// lines, while those lines are read.
+struct FunctionHead {
+    bool declaration = false;  // FUNCTION_DECLARATION: the prototype alone
+    std::string text;          // from FUNCTION on, its line ends as they stand
+    int depth = 0;             // parentheses still open
+    long long line = 0;        // the FUNCTION line
+    long long offset = 0;      // of its first byte in the folded input
+};
+
 // One !!CLASS member of the pad list.
 struct PadEntry {
     std::string reference;  // "dvector& x= *pad_x"
@@ -215,6 +230,7 @@ struct Translation {
     SectionFlags sections;
     DeclarationState declarations;
     std::vector<PadEntry> pad_list;  // the !!CLASS members, in template order
+    FunctionHead function_head;
     Reporting reporting;
     Outline outline;
 

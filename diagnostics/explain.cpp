@@ -6,6 +6,7 @@
 #include "declarations/argument_states.h"
 #include "declarations/keyword_table.h"
 #include "diagnostics/gnu_errors.h"
+#include "sections/marker_table.h"
 #include "sections/section_table.h"
 #include "text/text_helpers.h"
 
@@ -87,6 +88,7 @@ std::string where_in(const base::Translation& t, Place place, const std::string&
         case Place::top_of_main: return "in TOP_OF_MAIN_SECTION";
         case Place::between_phases: return "in BETWEEN_PHASES_SECTION";
         case Place::slave: return "in SLAVE_SECTION";
+        case Place::function_head: return "in the argument list of a FUNCTION";
         case Place::arguments: break;
     }
     std::string keyword = last_keyword(t);
@@ -493,6 +495,45 @@ bool no_return_type(const Unrecognised& u, Explanation& e) {
            set(e, msg::explain_no_return_type, u.span, {std::string(keyword), std::string(name)});
 }
 
+// The words of the random-effects models, which tplc does not build.
+bool random_effect(const Unrecognised& u, Explanation& e) {
+    if (u.word == "SEPARABLE_FUNCTION")
+        return set(e, msg::explain_random_effect, u.span, {u.what, "opens a function of a random-effects model"});
+    return u.word.substr(0, 15) == "random_effects_" &&
+           set(e, msg::explain_random_effect, u.span, {u.what, "declares a random effect"});
+}
+
+// A calculation-block opener in a declaration section, or a closer in a
+// block, first on its line but not after exactly one blank or tab.
+bool calcs_marker_indent(const Unrecognised& u, Explanation& e) {
+    if (!u.first_on_line || u.caret == 1) return false;
+    const sections::MarkerRow* row = nullptr;
+    for (const sections::MarkerRow& marker : sections::marker_rows)
+        if (marker.placement == sections::Placement::one_indent && marker.marker == u.word) row = &marker;
+    if (!row) return false;
+    bool closer = row->id == sections::Marker::end_calcs || row->id == sections::Marker::end_calculations;
+    if (closer ? u.place != Place::local_calcs : u.place != Place::data && u.place != Place::parameters) return false;
+    std::string stands = u.caret == 0 ? "in the first column" : "after " + std::to_string(u.caret) + " blanks or tabs";
+    set(e, msg::explain_calcs_marker_indent, u.span,
+        {closer ? "closer" : "opener", u.what, stands, std::string(u.word)});
+    e.relaxed_note = closer ? "a calculation-block closer at any indentation"
+                            : "a calculation-block opener at any indentation";
+    return true;
+}
+
+// A FUNCTION line whose "(" has no ")" after it on the line, read as the
+// void form, so that the text after its first name stops the run.
+bool open_head(const Unrecognised& u, Explanation& e) {
+    if (u.place != Place::procedure || !u.line.found || u.line.cut_before) return false;
+    std::string_view keyword = u.text.substr(0, base::word_end(u.text, 0));
+    if (keyword != "FUNCTION" && keyword != "FUNCTION_DECLARATION") return false;
+    size_t open = u.text.find('(');
+    if (open == std::string_view::npos || u.text.find(')', open) != std::string_view::npos) return false;
+    set(e, msg::explain_function_head_unclosed, u.span, {std::string(keyword)});
+    e.relaxed_note = "a FUNCTION argument list over several lines";
+    return true;
+}
+
 bool bounds_list(const Unrecognised& u, Explanation& e) {
     if (u.word != "(" || (u.place != Place::data && u.place != Place::parameters) || !u.line.found) return false;
     e = explain_bounds(u.t, u.place, u.text, u.caret);
@@ -520,6 +561,9 @@ bool other_section_keyword(const Unrecognised& u, Explanation& e) {
     return false;
 }
 
+// Keywords that other translators of the language know and tplc does not.
+constexpr std::string_view unknown_keywords[] = {"3iarray", "4iarray", "friend_class", "adstring_array"};
+
 // The section headers, and the keywords or settings of the place.
 std::vector<std::string_view> candidates_of(Place place) {
     std::vector<std::string_view> candidates;
@@ -543,6 +587,15 @@ bool suggestion(const Unrecognised& u, Explanation& e) {
     return set(e, msg::explain_word_suggestion, u.span, {u.what, u.where, std::string(closest_word)});
 }
 
+bool unknown_keyword(const Unrecognised& u, Explanation& e) {
+    if ((u.place != Place::data && u.place != Place::parameters) ||
+        std::find(std::begin(unknown_keywords), std::end(unknown_keywords), u.word) == std::end(unknown_keywords))
+        return false;
+    std::string_view close = closest(u.word, candidates_of(u.place));
+    return set(e, msg::explain_unknown_keyword, u.span,
+               {u.what, u.where, close.empty() ? "" : "; did you mean '" + std::string(close) + "'?"});
+}
+
 bool unknown_header(const Unrecognised& u, Explanation& e) {
     return ends_with(u.word, "_SECTION") && set(e, msg::explain_unknown_header, u.span, {u.what});
 }
@@ -562,7 +615,10 @@ bool code_among_declarations(const Unrecognised& u, Explanation& e) {
 bool code_line_indent(const Unrecognised& u, Explanation& e) {
     if (!u.indent || !u.first_on_line) return false;
     if (u.caret == 0) return set(e, msg::explain_code_unindented, u.span, {u.what, u.where, u.indent});
-    return set(e, msg::explain_code_indent_short, u.span, {u.what, u.where, u.indent});
+    set(e, msg::explain_code_indent_short, u.span, {u.what, u.where, u.indent});
+    if (indent_of(u.place) == Indent::blank && u.text[0] == '\t')
+        e.relaxed_note = "tab-indented code lines in PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION";
+    return true;
 }
 
 bool arguments_start(const Unrecognised& u, Explanation& e) {
@@ -600,13 +656,17 @@ constexpr ExplainerRow explainers[] = {
     {"glued_keyword", "a declaration keyword run together with the letters after it", glued_keyword},
     {"function_case", "FUNCTION or FUNCTION_DECLARATION first on a line, in another case", function_case},
     {"function_blank", "a blank between a typed FUNCTION's name and its '('", function_blank},
+    {"random_effect", "a word of the random-effects models", random_effect},
+    {"calcs_marker_indent", "a calculation-block opener or closer off its one blank or tab", calcs_marker_indent},
     {"last_line", "a line of code or a setting on the last line, without its line end", last_line},
     {"no_return_type", "the '(' of a FUNCTION that has a name but no return type", no_return_type},
+    {"open_head", "a FUNCTION line whose '(' is not closed on its line", open_head},
     {"bounds_list", "a '(' after a declared name: a blank before or in the list, or no ')'", bounds_list},
     {"declared_arguments", "a name whose bounds fit none of its keyword's forms", declared_arguments},
     {"initial_equals", "a '=' between a name and its value in INITIALIZATION_SECTION", initial_equals},
     {"paren_in_arguments", "a '(' where the declared object's name belongs", paren_in_arguments},
     {"other_section_keyword", "a keyword of the other declaration section", other_section_keyword},
+    {"unknown_keyword", "a keyword of other translators that tplc does not know", unknown_keyword},
     {"suggestion", "a word close to a section header, or to a keyword or setting of the place", suggestion},
     {"unknown_header", "a word ending in _SECTION that is no header", unknown_header},
     {"code_among_declarations", "a code line among the declarations: the missing header", code_among_declarations},

@@ -24,6 +24,9 @@ struct Explanation {
     // offset in the folded input and its line; -1 for the caret.
     long long offset = -1;
     long long line = 0;
+    // What -relaxed would accept of the text, as the note says it; empty
+    // where it accepts nothing more.
+    std::string relaxed_note{};
 };
 
 // The text at the caret of the line could not be read at the place;

@@ -145,6 +145,7 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
             record.explanation = e.id;
             record.explanation_arguments = e.arguments;
             text = fill(t, msg::row_of(e.id).gnu, e.arguments, place.text);
+            if (!e.relaxed_note.empty()) record.notes.push_back(fill(t, msg::row_of(msg::note_relaxed).gnu, {e.relaxed_note}, {}));
             span = e.span;
             if (e.offset >= 0) {
                 // The explanation points elsewhere: at the keyword of the
@@ -163,6 +164,7 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
         record.length = span;
         out = where + ": " + kind + text + "\n";
         if (line.found) append_source(out, line_number, line, span);
+        for (const std::string& note : record.notes) out += where + ": note: " + note + "\n";
     }
     record.text = shown_safely(text);
     record.gnu = safe_lines(out);

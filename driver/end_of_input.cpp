@@ -4,6 +4,7 @@
 #include "driver/run.h"
 #include "sections/closing_bodies.h"
 #include "sections/entry_point.h"
+#include "sections/procedure_functions.h"
 #include "sections/section_headers.h"
 
 namespace driver {
@@ -12,6 +13,7 @@ void end_of_input(Run& run) {
     using base::out;
     base::Translation& t = run.t;
     sections::end_outline(t);
+    sections::end_function_head(t);
 
     // -all_errors: a mistake on a last line without its line end, and the
     // missing line end, unless the mistake's explanation named it already.

@@ -44,6 +44,9 @@ inline constexpr OptionRow option_rows[] = {
      "every independent mistake of the template, not the first alone; the\nfiles left are those of the first"},
     {"-check", "", OptionKind::flag, &tplc::Options::check, "-check",
      "translate and report, write nothing: no output, no temporary file,\nno lock"},
+    {"-relaxed", "", OptionKind::flag, &tplc::Options::relaxed, "-relaxed",
+     "also accept calculation-block openers and closers at any indentation,\ntab-indented lines in "
+     "PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION,\nand FUNCTION argument lists over several lines"},
     {"-o", "DIR", OptionKind::directory, nullptr, "-o DIR",
      "read BASE.tpl as given, write everything into the existing directory\nDIR, and use NAME, the last path "
      "component of BASE"},

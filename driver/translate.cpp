@@ -31,6 +31,7 @@ Run::Run(const tplc::Request& r) : request(r) {
     to.gnu_errors = o.gnu_errors;
     to.lines = o.lines;
     to.all_errors = o.all_errors;
+    to.relaxed = o.relaxed;
     t.streams.sink = o.check || r.outputs == tplc::Outputs::none ? base::Sink::none
                      : r.outputs == tplc::Outputs::memory      ? base::Sink::memory
                                                                : base::Sink::files;

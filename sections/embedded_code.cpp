@@ -1,11 +1,13 @@
 #include "sections/embedded_code.h"
 
+#include "base/characters.h"
 #include "base/line_directives.h"
 #include "base/output.h"
 #include "base/report.h"
 #include "base/streams.h"
 #include "text/text_helpers.h"
 #include "sections/pad_list.h"
+#include "sections/procedure_functions.h"
 
 #include <string>
 
@@ -45,7 +47,38 @@ MemberDeclaration split_declaration(Translation& t, const char* line, size_t mar
 // "(" before the arguments when there are any.
 const char* open_arguments(const MemberDeclaration& member) { return member.arguments.empty() ? "" : "("; }
 
+// Without -relaxed, a block opener or closer off its one blank: its
+// blanks are skipped and its first letter is taken by no rule. With
+// -all_errors that error is reported at the word, and the line is read as
+// the marker it is meant as, going on in `meant`.
+Reading misplaced_marker(Translation& t, std::string_view line, base::Place place, base::Place meant) {
+    size_t word = line.find_first_not_of(" \t");
+    if (!t.options.all_errors) return word == 0 ? Reading{1, place, true} : Reading{word, place};
+    base::MessagePlace at{base::token_place(t).offset + static_cast<long long>(word), t.line(), 1};
+    base::report(t, msg::unrecognised, {std::to_string(t.line()), std::string(1, line[word])}, at);
+    return {line.size(), meant};
+}
+
 }  // namespace
+
+Reading misplaced_calcs_opener(Translation& t, std::string_view line, base::Place place) {
+    if (t.options.relaxed) return {line.size(), base::Place::local_calcs};
+    return misplaced_marker(t, line, place, base::Place::local_calcs);
+}
+
+Reading misplaced_calcs_closer(Translation& t, std::string_view line) {
+    if (t.options.relaxed) return {line.size(), calcs_block_return(t)};
+    size_t word = line.find_first_not_of(" \t");
+    if (word == 0) return misplaced_marker(t, line, base::Place::local_calcs, calcs_block_return(t));
+    if (base::advising(t)) {
+        std::string_view closer = line.substr(word, base::word_end(line, word) - word);
+        base::advise(t, msg::advise_indented_closer,
+                     {base::token_place(t).offset + static_cast<long long>(word), t.line(), closer.size()}, closer);
+    }
+    // As the block line rule copies it: up to a NUL byte, if the input holds one.
+    code_line(t, t.input.nul_delivered ? std::string_view(line.data()) : line);
+    return {line.size(), base::Place::local_calcs};
+}
 
 void marker_code_line(Translation& t, const char* line, int marker_length) {
     std::string stripped;

@@ -62,6 +62,7 @@ Outcome run_row(const Row& row, bool gnu) {
 void expect_well_formed(const std::string& err) {
     static const std::regex located(R"(([^:\n]+):([0-9]+):([0-9]+): (error|warning): [^\n]+)");
     static const std::regex unlocated(R"(([^:\n]+): (error|warning|note): [^\n]+)");
+    static const std::regex located_note(R"(([^:\n]+):([0-9]+):([0-9]+): note: [^\n]+)");
     static const std::regex source(R"( +([0-9]+) \| ([^\n]*))");
     static const std::regex caret(R"( +\| ([ \t]*)\^~*)");
     ASSERT_FALSE(err.empty());
@@ -74,7 +75,7 @@ void expect_well_formed(const std::string& err) {
     }
     for (size_t i = 0; i < lines.size(); ++i) {
         std::smatch m;
-        if (std::regex_match(lines[i], m, unlocated)) continue;
+        if (std::regex_match(lines[i], m, unlocated) || std::regex_match(lines[i], m, located_note)) continue;
         ASSERT_TRUE(std::regex_match(lines[i], m, located)) << "not a message: " << lines[i];
         std::string line_number = m[2], column = m[3];
         ASSERT_LT(i + 2, lines.size()) << "no template line after: " << lines[i];
@@ -387,6 +388,13 @@ const Row kRefusals[] = {
      1, std::string("m.tpl:6:1: error: this FUNCTION needs a blank before its name, as in 'FUNCTION compute'\n"
                     "    6 | FUNCTIONg\n"
                     "      | ^~~~~~~~~\n")},
+    {"-relaxed: a FUNCTION argument list that is never closed", "function_head_unclosed",
+     M + "FUNCTION double g(double x,\n  double y\n",
+     {"-relaxed", "m"}, {},
+     1, std::string("Error -- the argument list of the FUNCTION in line 6 is not closed\n"),
+     1, std::string("m.tpl:6:1: error: the argument list of this FUNCTION line is not closed: no ')' on the indented lines after it closes its '('; close it\n"
+                    "    6 | FUNCTION double g(double x,\n"
+                    "      | ^~~~~~~~~~~~~~~~~~~~~~~~~~~\n")},
     {"!!CLASS without a name", "pad_member_needs_name", D + "  !!CLASS dvector(1,n)\nPARAMETER_SECTION\n  objective_function_value f\nPROCEDURE_SECTION\n  f=0;\n",
      {"m"}, {},
      1, std::string("Error -- !!CLASS needs a type and a name in line 2\n"),
@@ -419,12 +427,12 @@ const Row kRefusals[] = {
      {"--dll", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '--dll'; did you mean '-dll'?\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unknown option far from every option", "", M,
      {"-xyzzy", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '-xyzzy'\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unallocated matrix", "unallocated", D + P + "  matrix M\nPROCEDURE_SECTION\n  f=0;\n",
      {"m"}, {},
      0, std::string("warning -- creating unallocated matrix() at line 4\n"),
@@ -545,7 +553,8 @@ const Row kHints[] = {
      1, std::string("Error in line 5 while reading\nx\n"),
      1, std::string("m.tpl:5:2: error: the code line 'x' in PRELIMINARY_CALCS_SECTION is not indented enough; code lines there start with a blank (a tab is not enough)\n"
                     "    5 | \tx=1;\n"
-                    "      | \t^\n")},
+                    "      | \t^\n"
+                    "m.tpl:5:2: note: tplc -relaxed accepts tab-indented code lines in PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION\n")},
     {"LOCAL_CALCS line after one blank", "", D + "  init_int n\n LOCAL_CALCS\n x=1;\n END_CALCS\n",
      {"m"}, {},
      1, std::string("Error in line 4 while reading\nx\n"),

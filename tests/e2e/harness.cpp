@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <regex>
 #include <ftw.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -55,6 +56,15 @@ std::map<std::string, mode_t> entries_of(const std::string& dir) {
 const char* tplc_path() {
     const char* path = std::getenv("TPLC_BINARY");
     return path ? path : TPLC_BINARY;
+}
+
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
 }
 
 std::string read_file(const std::string& path) {
@@ -203,6 +213,29 @@ void collect(Result& result, const std::string& dir) {
         if (S_ISDIR(mode)) result.dirs.insert(name);
 }
 
+// With TPLC_RELAXED_REPLAY=1 (one CTest entry sets it), every run that
+// translates is made once more with -relaxed, which must change nothing.
+bool relaxed_replay() {
+    const char* value = std::getenv("TPLC_RELAXED_REPLAY");
+    return value && std::string(value) == "1";
+}
+
+// The runs that -relaxed may change: an answer to --help or --version, a
+// command line that names no base name (-relaxed would become it), one
+// that has the option already, and a template with a calculation-block
+// closer after two or more blanks or tabs, which the run without -relaxed
+// copies as C++ (so that its output cannot compile) and -relaxed closes.
+bool relaxed_may_differ(const std::map<std::string, std::string>& files, const std::vector<std::string>& args) {
+    if (args.empty() || (args.size() == 1 && args[0].compare(0, 1, "-") == 0)) return true;
+    for (const std::string& a : args)
+        if (a == "-relaxed") return true;
+    static const std::regex indented_closer(R"((^|\n)[ \t][ \t]+END_CALC)");
+    for (const auto& [name, bytes] : files)
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tpl") == 0 && std::regex_search(bytes, indented_closer))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 Result run_in_process(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
@@ -241,6 +274,17 @@ Result run(const std::map<std::string, std::string>& files, const std::vector<st
         SCOPED_TRACE("same process");
         expect_same(run_in_process(files, args, dirs), result, args);
         recorded().push_back({files, args, dirs, result});
+    }
+    if (relaxed_replay() && result.status == 0 && !relaxed_may_differ(files, args)) {
+        SCOPED_TRACE("with -relaxed");
+        std::vector<std::string> relaxed{"-relaxed"};
+        relaxed.insert(relaxed.end(), args.begin(), args.end());
+        Result again = run_forked(files, relaxed, dirs);
+        EXPECT_EQ(again.status, result.status);
+        EXPECT_EQ(visible(again.err), visible(result.err));
+        EXPECT_EQ(visible(again.out), visible(result.out));
+        EXPECT_EQ(again.files, result.files);
+        EXPECT_EQ(again.dirs, result.dirs);
     }
     return result;
 }

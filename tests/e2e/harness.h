@@ -106,6 +106,9 @@ Case refused(std::string name, std::string tpl, std::string err, std::map<std::s
 std::string minimal(const std::string& data = "", const std::string& parameters = "",
                     const std::string& procedure = "  f=0;\n");
 
+// The text with every "\n" replaced by "\r\n".
+std::string crlf(const std::string& text);
+
 // The path of the tplc binary under test.
 const char* tplc_path();
 

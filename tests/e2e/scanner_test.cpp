@@ -15,14 +15,7 @@ namespace expected = e2e::expected;
 
 using expected::unread;
 
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
+using e2e::crlf;
 
 // Both templates end the same way, with the same bytes in every file; the
 // reference run must succeed unless told otherwise.

@@ -53,7 +53,7 @@ TEST(Layers, EachFolderIncludesOnlyTheLayersBelowIt) {
 // never their behaviour.
 TEST(Layers, DiagnosticsReadOnlyTheTables) {
     const std::regex include(R"(^\s*#\s*include\s+"(sections|declarations)/(\w+)\.h")");
-    const std::set<std::string> tables = {"section_table", "keyword_table", "argument_states"};
+    const std::set<std::string> tables = {"section_table", "marker_table", "keyword_table", "argument_states"};
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TPLC_SOURCE_DIR) / "diagnostics")) {
         std::ifstream in(entry.path());
         std::smatch m;

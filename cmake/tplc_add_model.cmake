@@ -17,6 +17,11 @@
 # installed package, or in a build tree that holds this project (through
 # add_subdirectory or FetchContent) the tplc built there.
 #
+# A template written for other translators of the language, with its
+# calculation blocks or FUNCTION heads in their forms, is built with
+#
+#   tplc_add_model(growth models/growth.tpl OPTIONS -relaxed)
+#
 # A relative template path is taken from ${CMAKE_CURRENT_SOURCE_DIR}. Two
 # templates of one NAME cannot be added in one directory: their outputs
 # would be the same files.

@@ -1,6 +1,8 @@
 // Writing generated text. Each output stream collects its fragments in a
 // buffer of its own and hands them to the file in large writes; a fragment
-// is copied once, with no formatting work.
+// is copied once, with no formatting work. The buffer starts small and
+// grows with the text, so that a small template touches little memory and
+// a stream that goes nowhere takes none.
 #pragma once
 
 #include "base/platform.h"
@@ -27,8 +29,8 @@ public:
     // resume directive waits, the buffer reads as full (see hold_writes),
     // so that the next write takes the slow road and places it first.
     void write(const char* data, size_t size) {
-        if (size <= capacity - used_) {
-            std::char_traits<char>::copy(buffer_.get() + used_, data, size);
+        if (size <= capacity_ - used_) {
+            std::char_traits<char>::copy(buffer_ + used_, data, size);
             used_ += size;
         } else {
             write_through(data, size);
@@ -37,7 +39,7 @@ public:
 
     // Room for `size` more bytes in the buffer, or null when they do not fit
     // (also while a resume directive waits); commit(size) keeps them.
-    char* room(size_t size) { return size <= capacity - used_ ? buffer_.get() + used_ : nullptr; }
+    char* room(size_t size) { return size <= capacity_ - used_ ? buffer_ + used_ : nullptr; }
     void commit(size_t size) { used_ += size; }
 
     // Hands the buffer to the file; false once any write has failed.
@@ -72,15 +74,19 @@ public:
     // A resume directive waits for the next write: the fill level is kept
     // aside and the buffer reads as full until it is released.
     void hold_writes() {
-        if (!holding_) held_used_ = used_, used_ = capacity, holding_ = true;
+        if (!holding_) held_used_ = used_, used_ = capacity_, holding_ = true;
     }
     void release_writes() {
         if (holding_) used_ = held_used_, holding_ = false;
     }
 
 private:
-    static constexpr size_t capacity = size_t{1} << 18;
+    // The first buffer, and the size that a buffer grows to by doubling.
+    static constexpr size_t first_capacity = size_t{1} << 12;
+    static constexpr size_t full_capacity = size_t{1} << 18;
     void write_through(const char* data, size_t size);
+    // Makes room for `needed` bytes in all, as far as the stream may grow.
+    void grow(size_t needed);
     void count_buffer();
 
     void hand_on(const char* data, size_t size);
@@ -91,7 +97,11 @@ private:
     std::string memory_;
     bool failed_ = false;
     size_t used_ = 0;
-    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
+    // The buffer: none_ until the first write that needs one, then owned_.
+    char none_[1] = {};
+    char* buffer_ = none_;
+    std::unique_ptr<char[]> owned_;
 
     // Line tracking, with -lines only.
     std::unique_ptr<LineMap> map_;

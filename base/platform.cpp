@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
+#include <cstdio>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -18,7 +21,7 @@ bool write_all(int fd, const char* data, size_t size) {
     return true;
 }
 
-bool append_file(int fd, const char* name, char* buffer, size_t buffer_size) {
+bool append_file(int fd, const char* name) {
     int in = open(name, O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     bool ok = true;
@@ -28,12 +31,14 @@ bool append_file(int fd, const char* name, char* buffer, size_t buffer_size) {
     if (copied < 0) {
         // Not supported between these files: the bytes copied so far stay,
         // the rest goes through user space from where the copy stopped.
+        constexpr size_t buffer_size = size_t{1} << 18;
+        std::unique_ptr<char[]> buffer(new char[buffer_size]);
         for (;;) {
-            ssize_t n = read(in, buffer, buffer_size);
+            ssize_t n = read(in, buffer.get(), buffer_size);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) ok = false;
             if (n <= 0) break;
-            if (!write_all(fd, buffer, static_cast<size_t>(n))) {
+            if (!write_all(fd, buffer.get(), static_cast<size_t>(n))) {
                 ok = false;
                 break;
             }
@@ -45,12 +50,27 @@ bool append_file(int fd, const char* name, char* buffer, size_t buffer_size) {
 
 void write_unlocked(FILE* stream, const char* data, size_t size) { fwrite_unlocked(data, 1, size, stream); }
 
-int lock_directory(const char* path) {
-    int directory = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0) return -1;
-    while (flock(directory, LOCK_EX) != 0 && errno == EINTR) {
+int open_locked(const char* path, bool& opened) {
+    for (;;) {
+        opened = false;
+        int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return -1;
+        opened = true;
+        int locked;
+        while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        struct stat held, named;
+        if (locked != 0 || fstat(fd, &held) != 0) {
+            int error = errno;
+            close(fd);
+            errno = error;
+            return -1;
+        }
+        if (stat(path, &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) return fd;
+        close(fd);
     }
-    return directory;
 }
+
+bool exchange_names(const char* a, const char* b) { return renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) == 0; }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The calls into the operating system that the translator makes beyond
-// standard C: whole writes, in-kernel file copies and the directory lock.
+// standard C: whole writes, in-kernel file copies, the lock of a run's
+// directory and the renames of the output pair.
 #pragma once
 
 #include <cstddef>
@@ -11,16 +12,23 @@ namespace platform {
 bool write_all(int fd, const char* data, size_t size);
 
 // Appends the bytes of the named file to fd: in the kernel where it can,
-// else through the buffer of the given size. False if any of it failed.
-bool append_file(int fd, const char* name, char* buffer, size_t buffer_size);
+// else through a buffer taken only then. False if any of it failed.
+bool append_file(int fd, const char* name);
 
 // Writes to a standard stream without taking its lock: the translator has
 // one thread.
 void write_unlocked(FILE* stream, const char* data, size_t size);
 
-// Waits for an exclusive lock of the directory, held on the descriptor it
-// returns until that is closed; no file is created. Where the directory
-// cannot be opened, nothing is locked and the result is -1.
-int lock_directory(const char* path);
+// Opens the named file for reading and writing, creating it if needed,
+// and waits for an exclusive lock on it, held until the descriptor is
+// closed. A lock won on a file that meanwhile lost its name (the run that
+// held it removed it) is given up and the name opened again. The result
+// is the descriptor, or -1: with `opened` false when the file could not be
+// opened, true when it was but no lock could be had (errno says why).
+int open_locked(const char* path, bool& opened);
+
+// Swaps the names of two files in one step; false where the file system
+// cannot (errno says why).
+bool exchange_names(const char* a, const char* b);
 
 }  // namespace platform

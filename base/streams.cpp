@@ -40,8 +40,7 @@ long long count_newlines(const char* data, size_t size) {
 
 }  // namespace
 
-Stream::Stream(int fd, bool keep_in_memory)
-    : fd_(fd), keep_in_memory_(keep_in_memory), buffer_(new char[capacity]) {}
+Stream::Stream(int fd, bool keep_in_memory) : fd_(fd), keep_in_memory_(keep_in_memory) {}
 
 void Stream::hand_on(const char* data, size_t size) {
     if (failed_ || dropping_) return;
@@ -54,19 +53,44 @@ void Stream::hand_on(const char* data, size_t size) {
 
 Stream::~Stream() = default;
 
+void Stream::grow(size_t needed) {
+    // A stream that keeps its text grows to the full size; one that goes
+    // nowhere keeps a small buffer only where -lines reads back its last
+    // bytes and counts its newlines, else none; after the writes stopped,
+    // nothing grows.
+    size_t limit = dropping_                         ? capacity_
+                   : fd_ >= 0 || keep_in_memory_     ? full_capacity
+                   : map_                            ? first_capacity
+                                                     : 0;
+    if (capacity_ >= limit || needed <= capacity_) return;
+    size_t capacity = capacity_ == 0 ? first_capacity : capacity_;
+    while (capacity < needed && capacity < limit) capacity *= 2;
+    if (capacity > limit) capacity = limit;
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::char_traits<char>::copy(grown.get(), buffer_, used_);
+    owned_ = std::move(grown);
+    buffer_ = owned_.get();
+    capacity_ = capacity;
+}
+
 void Stream::write_through(const char* data, size_t size) {
     if (holding_) {
         lines::resume_generated(this, data, size);
         return;
     }
-    flush();
-    if (size < capacity) {
+    grow(used_ + size);
+    if (size <= capacity_ - used_) {
         write(data, size);
         return;
     }
-    if (map_) {
+    flush();
+    if (size < capacity_) {
+        write(data, size);
+        return;
+    }
+    if (map_ && size > 0) {
         newlines_ += count_newlines(data, size);
-        tail_[0] = data[size - 2];
+        tail_[0] = size >= 2 ? data[size - 2] : tail_[1];
         tail_[1] = data[size - 1];
     }
     hand_on(data, size);
@@ -74,7 +98,7 @@ void Stream::write_through(const char* data, size_t size) {
 
 void Stream::count_buffer() {
     size_t used = holding_ ? held_used_ : used_;
-    newlines_ += count_newlines(buffer_.get() + counted_, used - counted_);
+    newlines_ += count_newlines(buffer_ + counted_, used - counted_);
     counted_ = used;
 }
 
@@ -101,7 +125,7 @@ bool Stream::flush() {
         tail_[1] = buffer_[used_ - 1];
         counted_ = 0;
     }
-    if (used_ > 0) hand_on(buffer_.get(), used_);
+    if (used_ > 0) hand_on(buffer_, used_);
     used_ = 0;
     if (held) hold_writes();
     return !failed_;

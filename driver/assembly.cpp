@@ -62,7 +62,6 @@ bool write_output(Run& run, const Offsets* offsets) {
     base::Translation& t = run.t;
     int fd = create_output_temporary(run.pair);
     if (fd < 0) return false;
-    std::vector<char> buffer(1 << 18);
     std::string own_name = offsets ? base::lines::escaped(run.path(t.names.output)) : "";
     bool ok = true;
     for (size_t i = 0; i < std::size(joined_streams); ++i) {
@@ -70,7 +69,7 @@ bool write_output(Run& run, const Offsets* offsets) {
         if (offsets && resolved_at_join(joined_streams[i]))
             ok = ok && base::lines::append_resolving(fd, name.c_str(), offsets->before[i], own_name);
         else
-            ok = ok && platform::append_file(fd, name.c_str(), buffer.data(), buffer.size());
+            ok = ok && platform::append_file(fd, name.c_str());
     }
     ok = close(fd) == 0 && ok;
     return ok && commit_output_files(run.pair);

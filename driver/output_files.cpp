@@ -1,6 +1,7 @@
 #include "driver/output_files.h"
 
 #include "base/output.h"
+#include "base/platform.h"
 #include "base/streams.h"
 
 #include <cerrno>
@@ -74,28 +75,26 @@ extern "C" void end_by_signal(int signal_number) {
 
 void prepare(OutputTemporary& t, const std::string& name) {
     t.resolved = resolve_links(name, t.target);
-    t.path_text = t.target + ".XXXXXX";
+    t.path_text = t.target + ".tmp";
     t.path = t.path_text.data();
 }
 
-// The mode that a newly created file gets, or that of the file it replaces.
-mode_t mode_for(const std::string& target) {
-    struct stat existing;
-    if (stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-int create(OutputTemporary& t) {
+// Creates the temporary of a target whose state is known: an existing
+// target's mode is kept, a new file gets the mode that the process gives
+// it. A temporary left by a killed run goes first. Where the file system
+// cannot set modes, the file keeps the one it has.
+int create(OutputTemporary& t, const struct stat* existing) {
     if (!t.resolved || t.live) return -1;
-    mode_t mode = mode_for(t.target);
+    t.target_exists = existing != nullptr;
+    t.target_is_file = existing && !S_ISDIR(existing->st_mode);
+    mode_t mode = existing ? existing->st_mode & 07777 : 0666;
     SignalsHeld held;
-    std::memcpy(t.path + t.target.size(), ".XXXXXX", 7);
-    int fd = mkostemp(t.path, O_CLOEXEC);
+    int fd = open(t.path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST && unlink(t.path) == 0) fd = open(t.path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return -1;
     t.live = 1;
-    if (fchmod(fd, mode) != 0) {
+    if (existing && fchmod(fd, mode) != 0 && errno != EPERM && errno != ENOSYS && errno != ENOTSUP &&
+        errno != EOPNOTSUPP) {
         close(fd);
         remove_live(t);
         return -1;
@@ -103,26 +102,12 @@ int create(OutputTemporary& t) {
     return fd;
 }
 
-// The old file of a target, kept reachable by a second name while the pair
-// is renamed: target's temporary name + ".old".
-struct Kept {
-    std::string name;
-    bool needed = false;  // there is an old file
-    bool kept = false;    // and it has its second name
+// How the old NAME.cpp stays reachable while the pair is renamed.
+enum class Old {
+    none,       // there is none
+    exchanged,  // the new one took its name, and it took the temporary's
+    kept,       // by a second name (a hard link, or renamed aside)
 };
-
-Kept keep_old(const OutputTemporary& t) {
-    Kept k{std::string(t.path) + ".old"};
-    struct stat st;
-    k.needed = lstat(t.target.c_str(), &st) == 0;
-    k.kept = k.needed && link(t.target.c_str(), k.name.c_str()) == 0;
-    return k;
-}
-
-void drop(Kept& k) {
-    if (k.kept) unlink(k.name.c_str());
-    k.kept = false;
-}
 
 }  // namespace
 
@@ -171,29 +156,36 @@ void install_signal_handlers() {
 void prepare_output_files(OutputPair& pair, const std::string& output, const std::string& header) {
     prepare(pair.output, output);
     prepare(pair.header, header);
+    pair.old_output = pair.output.target + ".old.tmp";
     signal_pair = &pair;
 }
 
 base::Stream* open_header_temporary(base::Translation& t, OutputPair& pair) {
     OutputTemporary& h = pair.header;
     if (!h.resolved) return nullptr;
+    // An existing header must be writable where it is; a header that is
+    // not there yet needs only the directory, which its temporary tries.
+    struct stat st;
+    bool existed = false;
     {
-        // The header must be writable where it is, or creatable there; a
-        // file made only for this check goes again at once.
-        SignalsHeld held;
-        struct stat st;
-        bool existed = lstat(h.target.c_str(), &st) == 0;
-        int fd = open(h.target.c_str(), existed ? O_RDWR | O_CLOEXEC : O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) return nullptr;
-        close(fd);
-        if (!existed) unlink(h.target.c_str());
+        int fd = open(h.target.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT) return nullptr;
+        if (fd >= 0) {
+            existed = fstat(fd, &st) == 0;
+            close(fd);
+            if (!existed) return nullptr;
+        }
     }
-    int fd = create(h);
+    int fd = create(h, existed ? &st : nullptr);
     if (fd < 0) return nullptr;
     return base::stream_on(t, fd, t.names.header.c_str());
 }
 
-int create_output_temporary(OutputPair& pair) { return create(pair.output); }
+int create_output_temporary(OutputPair& pair) {
+    struct stat st;
+    bool existed = pair.output.resolved && stat(pair.output.target.c_str(), &st) == 0;
+    return create(pair.output, existed ? &st : nullptr);
+}
 
 bool commit_output_files(OutputPair& pair) {
     // Held from here to the end of the run (see release_signals).
@@ -203,33 +195,48 @@ bool commit_output_files(OutputPair& pair) {
     OutputTemporary& output = pair.output;
     OutputTemporary& header = pair.header;
     if (!output.live || !header.live) return false;
-    // The old files stay reachable under a second name until both renames
-    // are done, so that a failed second rename can put the old output back.
-    Kept old_output = keep_old(output);
-    Kept old_header = keep_old(header);
-    bool ok = false;
-    if (old_output.needed && !old_output.kept) {
-        drop(old_header);
-        return false;
-    }
+    const char* target = output.target.c_str();
+    const char* aside = pair.old_output.c_str();
     // The output first: its place may hold what no file can replace (a
     // directory), found only now, whereas the header's place was checked at
     // start. Once the output is in place, the header follows it.
-    if (rename(output.path, output.target.c_str()) == 0) {
-        output.live = 0;
-        if (rename(header.path, header.target.c_str()) == 0) {
-            header.live = 0;
-            ok = true;
-        } else if (old_output.kept) {
-            rename(old_output.name.c_str(), output.target.c_str());
-            old_output.kept = false;
-        } else {
-            unlink(output.target.c_str());
+    Old old = Old::none;
+    if (output.target_is_file && platform::exchange_names(output.path, target)) {
+        old = Old::exchanged;
+    } else {
+        if (output.target_is_file) {
+            if (link(target, aside) == 0 || rename(target, aside) == 0)
+                old = Old::kept;
+            else if (errno != ENOENT)
+                return false;
         }
+        if (rename(output.path, target) != 0) {
+            if (old == Old::kept && rename(aside, target) != 0) {
+                pair.not_restored = true;
+                pair.kept_as = pair.old_output;
+            }
+            unlink(aside);
+            return false;
+        }
+        output.live = 0;
     }
-    drop(old_output);
-    drop(old_header);
-    return ok;
+    if (rename(header.path, header.target.c_str()) == 0) {
+        header.live = 0;
+        // The old output goes, and so does one that a killed run kept aside.
+        if (old == Old::exchanged) remove_live(output);
+        unlink(aside);
+        return true;
+    }
+    // The header cannot follow: the old output goes back.
+    bool restored = old == Old::exchanged ? rename(output.path, target) == 0
+                    : old == Old::kept    ? rename(aside, target) == 0
+                                          : unlink(target) == 0;
+    if (old == Old::exchanged) output.live = 0;
+    if (!restored) {
+        pair.not_restored = true;
+        pair.kept_as = old == Old::exchanged ? output.path_text : old == Old::kept ? pair.old_output : "";
+    }
+    return false;
 }
 
 void release_signals(OutputPair& pair, bool hold_to_exit) {

@@ -1,7 +1,10 @@
 // The output pair NAME.cpp and NAME.htp. Each is written to a temporary
-// file beside the file it replaces and renamed into place only when the run
-// succeeds, both together; a run that fails, or is ended by SIGINT, SIGTERM
-// or SIGHUP, removes its temporaries and leaves the old pair as it was.
+// file beside the file it replaces (NAME.cpp.tmp, NAME.htp.tmp) and renamed
+// into place only when the run succeeds, both together; a run that fails,
+// or is ended by SIGINT, SIGTERM or SIGHUP, removes its temporaries and
+// leaves the old pair as it was. The temporaries have fixed names, as the
+// streams do, since runs in one directory take turns: whatever a killed
+// run leaves under these names, the next run replaces or removes.
 // Where a name is a symbolic link, the file it points to is the one
 // replaced, so the link stays a link; a dangling link gets its file.
 #pragma once
@@ -20,14 +23,23 @@ namespace driver {
 struct OutputTemporary {
     std::string target;     // the file that is replaced: the name, links followed
     bool resolved = false;  // false when its links form a loop
-    std::string path_text;  // the buffer of path: target + ".XXXXXX", filled by mkstemp
+    std::string path_text;  // the buffer of path: target + ".tmp"
     char* path = nullptr;
     volatile sig_atomic_t live = 0;
+    bool target_exists = false;     // when the temporary was made
+    bool target_is_file = false;    // and is no directory
 };
 
 struct OutputPair {
     OutputTemporary output;  // of NAME.cpp
     OutputTemporary header;  // of NAME.htp
+    // Where the old NAME.cpp is while the pair is renamed, when no exchange
+    // of the two names can hold it: target + ".old.tmp".
+    std::string old_output;
+    // After a commit that could not put the old NAME.cpp back: where it is
+    // kept, or empty when there was none and the new one could not go.
+    bool not_restored = false;
+    std::string kept_as;
     bool signals_held = false;  // since the commit began
     sigset_t signals_before;    // the mask before it
     OutputPair() = default;
@@ -56,9 +68,13 @@ base::Stream* open_header_temporary(base::Translation& t, OutputPair& pair);
 int create_output_temporary(OutputPair& pair);
 
 // Renames both temporaries over their files; false if either rename
-// failed, and then the old pair is in place again. From the commit on the
-// handled signals are held: a signal then waits for the end of the run,
-// which has the pair either whole or not at all.
+// failed, and then the old pair is in place again, unless not_restored is
+// set. From the commit on the handled signals are held: a signal then
+// waits for the end of the run, which has the pair either whole or not at
+// all. The old NAME.cpp stays reachable until the header is in place: the
+// new one takes its name in one exchange where the file system can swap
+// two names, else it is kept by a hard link, else (where the file system
+// has no links) renamed aside.
 bool commit_output_files(OutputPair& pair);
 
 // At the end of the run: lets held signals through again, unless the

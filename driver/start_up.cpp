@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,26 @@ base::Stream* open_or_fail(base::Translation& t, const char* name) {
     base::Stream* stream = base::open_stream(t, name);
     if (!stream) base::fail(t, msg::open_file, name);
     return stream;
+}
+
+// The first stream of a run that writes files is the lock of its
+// directory: runs in one directory take turns from here, since the
+// fixed-name temporaries are shared by all of them. Any run that may
+// write there can open it, whether or not it may list the directory; a
+// run that cannot lock it does not go on unlocked. The lock is held on a
+// descriptor of its own until the run ends, and the stream writes through
+// a second one.
+base::Stream* open_locked_stream(Run& run, const char* name) {
+    base::Translation& t = run.t;
+    std::string path = run.path(name);
+    bool opened;
+    run.lock = platform::open_locked(path.c_str(), opened);
+    if (run.lock < 0 && opened) base::fail(t, msg::no_lock, path, std::strerror(errno));
+    if (run.lock < 0) base::fail(t, msg::open_file, name);
+    // Emptied only now: until the lock was won, another run wrote it.
+    int fd = ftruncate(run.lock, 0) == 0 ? fcntl(run.lock, F_DUPFD_CLOEXEC, 0) : -1;
+    if (fd < 0) base::fail(t, msg::open_file, name);
+    return base::stream_on(t, fd, name);
 }
 
 // The options as the list of a message: "-bounds, -dll, ... and --version".
@@ -134,12 +155,7 @@ void start(Run& run) {
     if (t.options.dll) write_definition_file(run);
 
     base::Streams& s = t.streams;
-    if (s.sink == base::Sink::files) {
-        // Runs in one directory serialise here: the fixed-name temporary
-        // files are shared by every run in the directory.
-        run.lock = platform::lock_directory(s.directory.empty() ? "." : r.options.output_directory.c_str());
-    }
-    s.htop = open_or_fail(t, base::htop_file);
+    s.htop = s.sink == base::Sink::files ? open_locked_stream(run, base::htop_file) : open_or_fail(t, base::htop_file);
     s.globals = open_or_fail(t, base::globals_file);
     if (s.sink == base::Sink::files) {
         prepare_output_files(run.pair, run.path(t.names.output), run.path(t.names.header));

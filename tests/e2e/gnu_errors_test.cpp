@@ -722,16 +722,17 @@ const Row kPlaces[] = {
 };
 
 // Every message of the messages table that has a plain text has a row,
-// with the plain message that the row names; out of memory and the
-// messages that only -all_errors writes (its end after the fiftieth error,
-// a missing line end after a mistake on the last line) have tests of their
-// own.
+// with the plain message that the row names; out of memory, the messages
+// that only -all_errors writes (its end after the fiftieth error, a
+// missing line end after a mistake on the last line) and those of file
+// systems that fail a lock or a rename have tests of their own.
 TEST(GnuErrors, EveryMessageHasARow) {
     std::set<std::string> covered;
     for (const Row& row : kRefusals) covered.insert(row.message);
     for (const msg::MessageRow& message : msg::message_rows)
         if (!message.plain.empty() && message.id != msg::out_of_memory && message.id != msg::too_many_errors &&
-            message.id != msg::missing_line_end) {
+            message.id != msg::missing_line_end && message.id != msg::no_lock &&
+            message.id != msg::output_not_restored && message.id != msg::output_not_removed) {
             EXPECT_TRUE(covered.count(std::string(message.name))) << "no row for " << message.name;
         }
 }

@@ -6,7 +6,7 @@
 #
 # Use: sh ./ensure-packages.sh PACKAGE...
 # (flex, libgtest-dev, ninja-build, groff-base, afl++, time, python3, nodejs,
-# npm, vim, nlohmann-json3-dev, neovim)
+# npm, vim, nlohmann-json3-dev, neovim, strace)
 
 installed() {
     case "$1" in

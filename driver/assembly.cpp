@@ -102,7 +102,12 @@ void assemble_output(Run& run, std::string* cpp, std::string* htp) {
         return;
     }
     if (sink == base::Sink::none) return;
-    if (!closed || !write_output(run, lines ? &offsets : nullptr)) base::fail(t, msg::create_output, t.names.output);
+    if (!closed || !write_output(run, lines ? &offsets : nullptr)) {
+        const OutputPair& pair = run.pair;
+        if (pair.not_restored && pair.kept_as.empty()) base::fail(t, msg::output_not_removed, t.names.output, t.names.header);
+        if (pair.not_restored) base::fail(t, msg::output_not_restored, t.names.output, t.names.header, pair.kept_as);
+        base::fail(t, msg::create_output, t.names.output);
+    }
     for (const char* name : {base::data_tmp_file, base::htop_file, base::globals_file, base::topm_file,
                              base::alloc_file, base::header_tmp_file})
         std::remove(run.path(name).c_str());

@@ -11,6 +11,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
+#include <pwd.h>
 #include <regex>
 #include <ftw.h>
 #include <sstream>
@@ -94,12 +96,23 @@ void remove_tree(const std::string& dir) {
 
 pid_t start_tplc(const std::string& dir, const std::vector<std::string>& args, const std::string& out_path,
                  const std::string& err_path, long size_limit) {
+    Launch launch;
+    launch.size_limit = size_limit;
+    return start_tplc(dir, args, out_path, err_path, launch);
+}
+
+pid_t start_tplc(const std::string& dir, const std::vector<std::string>& args, const std::string& out_path,
+                 const std::string& err_path, const Launch& launch) {
     // The argument vector is built before the fork, so that the child only
     // rearranges its descriptors and starts the program.
-    std::vector<char*> argv{const_cast<char*>("tplc")};
+    std::vector<char*> argv;
+    for (const std::string& w : launch.wrapper) argv.push_back(const_cast<char*>(w.c_str()));
+    const char* path = tplc_path();
+    argv.push_back(const_cast<char*>(launch.wrapper.empty() ? "tplc" : path));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const char* path = tplc_path();
+    struct passwd* user = launch.user >= 0 ? getpwuid(static_cast<uid_t>(launch.user)) : nullptr;
+    gid_t group = user ? user->pw_gid : static_cast<gid_t>(launch.user);
     pid_t child = fork();
     if (child == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
@@ -109,15 +122,29 @@ pid_t start_tplc(const std::string& dir, const std::vector<std::string>& args, c
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        if (size_limit >= 0) {
-            struct rlimit limit = {static_cast<rlim_t>(size_limit), static_cast<rlim_t>(size_limit)};
+        if (launch.size_limit >= 0) {
+            struct rlimit limit = {static_cast<rlim_t>(launch.size_limit), static_cast<rlim_t>(launch.size_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        execv(path, argv.data());
+        if (launch.user >= 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(static_cast<uid_t>(launch.user)) != 0))
+            _exit(126);
+        if (launch.wrapper.empty())
+            execv(path, argv.data());
+        else
+            execvp(argv[0], argv.data());
         _exit(127);
     }
     return child;
 }
+
+long other_user() {
+    if (geteuid() != 0) return -1;
+    struct passwd* nobody = getpwnam("nobody");
+    return nobody ? static_cast<long>(nobody->pw_uid) : -1;
+}
+
+bool strace_works() { return std::system("strace -f -qq -o /dev/null -e inject=fchmod:error=EPERM true >/dev/null 2>&1") == 0; }
 
 int wait_tplc(pid_t pid, rusage* usage) {
     int wstatus = 0;

@@ -124,11 +124,30 @@ std::map<std::string, std::string> files_of(const std::string& dir);
 // Removes dir with everything below it, files and sub-directories alike.
 void remove_tree(const std::string& dir);
 
+// How a run is started beyond its arguments: under a file size limit in
+// bytes (when not negative), as another user (a user id, when not
+// negative), and behind a command that starts tplc (such as strace and
+// its options; empty: tplc itself).
+struct Launch {
+    long size_limit = -1;
+    long user = -1;
+    std::vector<std::string> wrapper;
+};
+
 // Forks and starts tplc in dir with the arguments, standard input from
 // /dev/null and standard output and error to the two paths; a file size
 // limit in bytes applies when size_limit is not negative. Returns the pid.
 pid_t start_tplc(const std::string& dir, const std::vector<std::string>& args, const std::string& out_path,
                  const std::string& err_path, long size_limit = -1);
+pid_t start_tplc(const std::string& dir, const std::vector<std::string>& args, const std::string& out_path,
+                 const std::string& err_path, const Launch& launch);
+
+// The user id of nobody, for runs as a user who owns none of the files,
+// or -1 when this process cannot start runs as another user.
+long other_user();
+
+// True when strace can trace and fail the system calls of a run here.
+bool strace_works();
 
 // Waits for the child and returns its exit status, or 128 + signal; its
 // resource usage is stored in *usage when usage is not null.

@@ -404,3 +404,118 @@ TEST(OutputPair, OutOfMemoryIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs tplc m in the scratch directory under strace, with the system
+// calls named failed as the injections say (strace's inject= forms).
+int run_injected(const Scratch& s, const std::vector<std::string>& injections) {
+    e2e::Launch launch;
+    launch.wrapper = {"strace", "-f", "-qq", "-o", "/dev/null"};
+    for (const std::string& i : injections) launch.wrapper.insert(launch.wrapper.end(), {"-e", "inject=" + i});
+    if (injections.empty()) launch.wrapper.insert(launch.wrapper.end(), {"-e", "trace=none"});
+    return e2e::wait_tplc(e2e::start_tplc(s.dir, {"m"}, "/dev/null", s.err, launch));
+}
+
+// What the file systems of USB drives, shared folders and network mounts
+// refuse: an exchange of two names, hard links, modes. Two runs in a row
+// beside an earlier pair each give status 0 and the whole new pair, and
+// leave nothing else.
+const struct FileSystem {
+    const char* name;
+    std::vector<std::string> refused;
+    int header_rename;  // which rename() of the commit is the header's
+} file_systems[] = {
+    {"one that does all", {}, 1},
+    {"no exchange of names", {"renameat2:error=EINVAL"}, 2},
+    {"no exchange and no hard links (exFAT)", {"renameat2:error=EINVAL", "link:error=EPERM"}, 3},
+    {"no modes either (FAT)", {"renameat2:error=EINVAL", "link:error=EPERM", "fchmod:error=EPERM"}, 3},
+    {"modes not supported", {"fchmod:error=ENOSYS"}, 1},
+};
+
+TEST(OutputPair, FileSystemsWithoutLinksOrModes) {
+    if (!e2e::strace_works()) GTEST_SKIP() << "strace cannot fail system calls here";
+    e2e::Result plain = e2e::run({{"m.tpl", good_tpl}}, {"m"});
+    for (const FileSystem& fs : file_systems) {
+        SCOPED_TRACE(fs.name);
+        Scratch s;
+        e2e::write_file(s.path("m.tpl"), good_tpl);
+        e2e::write_file(s.path("m.cpp"), old_cpp);
+        e2e::write_file(s.path("m.htp"), old_htp);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(run_injected(s, fs.refused), 0) << e2e::read_file(s.err);
+            EXPECT_EQ(e2e::read_file(s.err), "");
+            std::map<std::string, std::string> files = e2e::files_of(s.dir);
+            EXPECT_TRUE(files["m.cpp"] == plain.files["m.cpp"]) << "round " << round;
+            EXPECT_TRUE(files["m.htp"] == plain.files["m.htp"]) << "round " << round;
+            EXPECT_EQ(files.size(), 3u) << "round " << round;
+        }
+    }
+}
+
+// On each of those file systems, a header that cannot be renamed into
+// place leaves the old pair as it was, status 1; where the old output
+// cannot be put back either, the message says where it is kept.
+TEST(OutputPair, FailedHeaderRenameOnEachFileSystem) {
+    if (!e2e::strace_works()) GTEST_SKIP() << "strace cannot fail system calls here";
+    for (const FileSystem& fs : file_systems) {
+        for (bool restore_fails : {false, true}) {
+            SCOPED_TRACE(std::string(fs.name) + (restore_fails ? ", and the old output cannot go back" : ""));
+            Scratch s;
+            e2e::write_file(s.path("m.tpl"), good_tpl);
+            e2e::write_file(s.path("m.cpp"), old_cpp);
+            e2e::write_file(s.path("m.htp"), old_htp);
+            std::vector<std::string> injected = fs.refused;
+            injected.push_back("rename:error=EIO:when=" + std::to_string(fs.header_rename) + (restore_fails ? "+" : ""));
+            EXPECT_EQ(run_injected(s, injected), 1);
+            std::map<std::string, std::string> files = e2e::files_of(s.dir);
+            EXPECT_EQ(files["m.htp"], old_htp);
+            if (!restore_fails) {
+                EXPECT_EQ(e2e::read_file(s.err), "Error trying to create output file m.cpp");
+                EXPECT_EQ(files["m.cpp"], old_cpp);
+                expect_only(s.dir, {"m.tpl", "m.cpp", "m.htp"});
+                continue;
+            }
+            std::string kept = fs.header_rename == 1 ? "m.cpp.tmp" : "m.cpp.old.tmp";
+            EXPECT_EQ(e2e::read_file(s.err), "Error -- m.htp could not be replaced, and the old m.cpp could not be put "
+                                             "back: it is kept as " + kept + "\n");
+            EXPECT_EQ(files[kept], old_cpp);
+            expect_only(s.dir, {"m.tpl", "m.cpp", "m.htp", kept});
+        }
+    }
+}
+
+// A run killed with SIGKILL, at points over its whole length, with and
+// without an earlier pair: never a header without its output, and the
+// next run leaves the new pair and nothing else, whatever was left.
+TEST(OutputPair, WhatAKilledRunLeavesTheNextRunClears) {
+    Scratch s;
+    e2e::write_file(s.path("m.tpl"), large_template());
+    auto begin = std::chrono::steady_clock::now();
+    ASSERT_EQ(e2e::wait_tplc(e2e::start_tplc(s.dir, {"m"}, "/dev/null", s.err)), 0) << e2e::read_file(s.err);
+    auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    const std::string new_cpp = e2e::read_file(s.path("m.cpp"));
+    const std::string new_htp = e2e::read_file(s.path("m.htp"));
+    for (double fraction : {0.0, 0.1, 0.3, 0.5, 0.7, 0.9, 0.97}) {
+        for (bool earlier_pair : {true, false}) {
+            SCOPED_TRACE("killed at " + std::to_string(fraction) + (earlier_pair ? ", earlier pair" : ""));
+            remove(s.path("m.cpp").c_str());
+            remove(s.path("m.htp").c_str());
+            if (earlier_pair) {
+                e2e::write_file(s.path("m.cpp"), old_cpp);
+                e2e::write_file(s.path("m.htp"), old_htp);
+            }
+            interrupted_run(s, SIGKILL,
+                            std::chrono::microseconds(static_cast<long>(fraction * static_cast<double>(length.count()))));
+            std::map<std::string, std::string> left = e2e::files_of(s.dir);
+            EXPECT_TRUE(left.count("m.cpp") || !left.count("m.htp")) << "a header without its output";
+            ASSERT_EQ(e2e::wait_tplc(e2e::start_tplc(s.dir, {"m"}, "/dev/null", s.err)), 0) << e2e::read_file(s.err);
+            std::map<std::string, std::string> files = e2e::files_of(s.dir);
+            EXPECT_TRUE(files["m.cpp"] == new_cpp);
+            EXPECT_TRUE(files["m.htp"] == new_htp);
+            EXPECT_EQ(files.size(), 3u) << "the next run left more than the pair";
+        }
+    }
+}
+
+}  // namespace

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -161,6 +165,69 @@ TEST(OutputSafety, ConcurrentRunsInOneDirectoryMatchSerialRuns) {
         for (const auto& [name, bytes] : concurrent)
             EXPECT_TRUE(serial.count(name)) << "unexpected file " << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Waits up to twenty seconds for the file to come into being; false if it
+// never did.
+bool wait_for_file(const std::string& path) {
+    auto begin = std::chrono::steady_clock::now();
+    struct stat st;
+    while (stat(path.c_str(), &st) != 0) {
+        if (std::chrono::steady_clock::now() - begin > std::chrono::seconds(20)) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// A directory that its users may write but not list (mode 0733): runs take
+// turns there as anywhere. The first run's template comes through a pipe,
+// so that it holds its place in the middle of its scan; a second run must
+// wait for it, and each gives the files of its run alone.
+TEST(OutputSafety, RunsTakeTurnsInADirectoryThatCannotBeListed) {
+    long user = e2e::other_user();
+    if (user < 0) GTEST_SKIP() << "runs as another user need root";
+    auto tpl = [](const std::string& stem) {
+        std::string data;
+        for (int i = 0; i < 300; ++i) data += "  init_vector " + stem + std::to_string(i) + "(1,3)\n";
+        return e2e::minimal(data, "  init_number " + stem + "\n");
+    };
+    const std::string a = tpl("a"), b = tpl("b");
+    e2e::Result alone_a = e2e::run({{"a.tpl", a}}, {"a"});
+    e2e::Result alone_b = e2e::run({{"b.tpl", b}}, {"b"});
+    ASSERT_EQ(alone_a.status, 0);
+    ASSERT_EQ(alone_b.status, 0);
+
+    Scratch scratch;
+    const std::string& dir = scratch.dir;
+    ASSERT_EQ(chmod(scratch.top.path().c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((dir + "/a.tpl").c_str(), 0644), 0);
+    e2e::write_file(dir + "/b.tpl", b);
+    ASSERT_EQ(chmod(dir.c_str(), 0733), 0);
+    e2e::Launch as_user;
+    as_user.user = user;
+    pid_t first = e2e::start_tplc(dir, {"a"}, "/dev/null", scratch.err("a"), as_user);
+    // Not inherited by the second run, which would keep the pipe open.
+    FILE* pipe = std::fopen((dir + "/a.tpl").c_str(), "we");
+    ASSERT_NE(pipe, nullptr);
+    // Its header's temporary is made once it holds the lock.
+    ASSERT_TRUE(wait_for_file(dir + "/a.htp.tmp"));
+    pid_t second = e2e::start_tplc(dir, {"b"}, "/dev/null", scratch.err("b"), as_user);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int wstatus;
+    EXPECT_EQ(waitpid(second, &wstatus, WNOHANG), 0) << "the second run did not wait for the first";
+    ASSERT_EQ(std::fwrite(a.data(), 1, a.size(), pipe), a.size());
+    std::fclose(pipe);
+    EXPECT_EQ(e2e::wait_tplc(first), 0) << e2e::read_file(scratch.err("a"));
+    EXPECT_EQ(e2e::wait_tplc(second), 0) << e2e::read_file(scratch.err("b"));
+    chmod(dir.c_str(), 0755);
+    std::map<std::string, std::string> files = e2e::files_of(dir);
+    for (const char* name : {"a.cpp", "a.htp"}) EXPECT_TRUE(files[name] == alone_a.files[name]) << name;
+    for (const char* name : {"b.cpp", "b.htp"}) EXPECT_TRUE(files[name] == alone_b.files[name]) << name;
+    EXPECT_EQ(files.size(), 5u);  // the four and b.tpl
 }
 
 }  // namespace

@@ -49,15 +49,15 @@
     X(output_directory_unusable, error, file, (path, reason), \
       "Error -- cannot use the output directory {0}: {1}\n", \
       "cannot use the output directory '{0}': {1}; make it first (mkdir -p '{0}') or check its permissions") \
-    X(no_lock, error, file, \
+    X(no_lock, error, file, (path, reason), \
       "Error -- cannot lock {0} against other runs in its directory: {1}\n", \
       "cannot lock '{0}' against other runs of tplc in its directory: {1}; translate on a file system that "       \
       "supports file locks") \
-    X(output_not_restored, error, file, \
+    X(output_not_restored, error, file, (path, path, path), \
       "Error -- {1} could not be replaced, and the old {0} could not be put back: it is kept as {2}\n", \
       "'{1}' could not be replaced, and the old '{0}' could not be put back: it is kept as '{2}'; rename it to "    \
       "'{0}' to have the old pair again") \
-    X(output_not_removed, error, file, \
+    X(output_not_removed, error, file, (path, path), \
       "Error -- {1} could not be replaced, and the new {0} could not be removed\n", \
       "'{1}' could not be replaced, and the new '{0}' could not be removed; remove it, as it does not belong to "  \
       "'{1}'") \

@@ -87,19 +87,27 @@ struct Message {
     std::vector<Argument> explanation_arguments;
 };
 
-// What the template declares, for editors.
+// What the template declares, for editors. A section is named by its row
+// of the section table (the order of the headers in tplc-template(5)).
 struct Section {
-    std::string header;      // as written: "PARAMETER_SECTION"
+    std::string header;      // the header of its row: "PARAMETER_SECTION"
+    int row = 0;             // its row of the section table
     long long first_line = 0;  // the header's line
     long long last_line = 0;   // the last line before the next header, or the template's last line
+    long long column = 0;      // of the header word (1-based byte column)
 };
+
+// What a declared object holds.
+enum class Shape { number, array, text };
 
 struct Declaration {
     std::string keyword;   // "init_bounded_vector"
     std::string section;   // "DATA_SECTION" or "PARAMETER_SECTION"
+    int section_row = 0;   // the row of that section
     std::string name;      // "log_f"
     std::string bounds;    // "1,n,-5,5", empty without a bounds list
-    long long line = 0;
+    Shape shape = Shape::number;
+    long long line = 0;    // of the name, which may stand on a later line than its keyword
     long long column = 0;  // of the name
     std::string member;      // the member line written to NAME.htp, without its newline
     std::string allocation;  // the allocation call written to NAME.cpp, without its newline; empty if none
@@ -110,7 +118,8 @@ struct Function {
     std::string name;
     std::string head;  // "name(args)" as written, or "name" for the void form
     long long line = 0;
-    long long column = 0;  // of the name
+    long long column = 0;     // of the name
+    long long last_line = 0;  // of its body: the line before the next FUNCTION or header, or the last line
 };
 
 struct Outline {

@@ -185,19 +185,25 @@ struct Reporting {
 
 // What the template declares, for editors; collected only when asked.
 struct OutlineSection {
-    std::string header;
+    int row = 0;  // the section's row in the section table
     long long first_line = 0, last_line = 0;
+    long long offset = 0;  // of the header's token in the folded input
 };
+// What a declared object holds, as an editor shows it.
+enum class Shape { number, array, text };
 struct OutlineDeclaration {
     std::string_view keyword, section;  // of the tables: no copies
     std::string name, bounds, member, allocation;
-    long long line = 0;
-    long long offset = 0;  // of the name in the folded input
+    Shape shape = Shape::number;
+    bool parameter = false;  // declared in PARAMETER_SECTION
+    long long line = 0;      // of the name
+    long long offset = 0;    // of the name in the folded input
 };
 struct OutlineFunction {
     std::string return_type, name, head;
     long long line = 0;
-    long long offset = 0;  // of the line's token in the folded input
+    long long last_line = 0;  // of the body: before the next FUNCTION or header
+    long long offset = 0;     // of the line's token in the folded input
 };
 struct Outline {
     bool wanted = false;

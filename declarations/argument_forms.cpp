@@ -85,6 +85,8 @@ void note_declaration(Translation& t, const ArgumentForm& form, const Declared& 
     allocation_pieces(form.allocation, d.name, d.bounds, [&](const auto&... pieces) { (o.allocation.append(pieces), ...); });
     if (!o.allocation.empty()) o.allocation.pop_back();
     o.offset = base::token_place(t).offset;
+    // The name may stand on a later line than its keyword.
+    o.line = t.line();
 }
 
 // Advice on the declaration: whether its name follows the keyword with no

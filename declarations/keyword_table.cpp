@@ -15,6 +15,17 @@ constexpr Keyword data_rows[] = {TPLC_DATA_KEYWORDS(TPLC_KEYWORD_ROW)};
 constexpr Keyword parameter_rows[] = {TPLC_PARAMETER_KEYWORDS(TPLC_KEYWORD_ROW)};
 #undef TPLC_KEYWORD_ROW
 
+// What the object of a row holds, by the class it is written as: the
+// adstring classes hold text, the vector, matrix and array classes (of any
+// element type and dimension) arrays, the others one number.
+base::Shape shape_of(const Keyword& row) {
+    std::string_view name = row.class_text;
+    if (name.find("adstring") != std::string_view::npos) return base::Shape::text;
+    for (std::string_view shape : {"vector", "matrix", "array"})
+        if (name.find(shape) != std::string_view::npos) return base::Shape::array;
+    return base::Shape::number;
+}
+
 // The keyword's action: the setting of its row, then its class text.
 ArgumentState declare_row(base::Translation& t, const Keyword& row) {
     base::DeclarationState& s = t.declarations;
@@ -41,7 +52,9 @@ ArgumentState declare_row(base::Translation& t, const Keyword& row) {
     if (t.outline.wanted) {
         base::OutlineDeclaration d;
         d.keyword = row.keyword;
-        d.section = t.sections.parameter_section_seen ? "PARAMETER_SECTION" : "DATA_SECTION";
+        d.parameter = t.sections.parameter_section_seen;
+        d.section = d.parameter ? "PARAMETER_SECTION" : "DATA_SECTION";
+        d.shape = shape_of(row);
         d.member.assign(row.class_text);
         d.line = t.line();
         t.outline.declarations.push_back(std::move(d));

@@ -173,6 +173,14 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
 }  // namespace
 
 size_t utf8_length(std::string_view bytes, unsigned* code_point) {
+    unsigned code = 0;
+    size_t length = utf8_sequence(bytes, &code);
+    if (length == 0 || (code >= 0x80 && code <= 0x9f)) return 0;
+    if (code_point) *code_point = code;
+    return length;
+}
+
+size_t utf8_sequence(std::string_view bytes, unsigned* code_point) {
     if (bytes.empty()) return 0;
     unsigned char b = static_cast<unsigned char>(bytes[0]);
     size_t length = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
@@ -185,8 +193,7 @@ size_t utf8_length(std::string_view bytes, unsigned* code_point) {
     }
     bool shortest = (length == 2 && code >= 0x80) || (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000);
     bool surrogate = code >= 0xd800 && code <= 0xdfff;
-    bool c1 = code >= 0x80 && code <= 0x9f;
-    if (!shortest || surrogate || c1 || code > 0x10ffff) return 0;
+    if (!shortest || surrogate || code > 0x10ffff) return 0;
     if (code_point) *code_point = code;
     return length;
 }

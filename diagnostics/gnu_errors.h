@@ -23,5 +23,9 @@ std::string shown_safely(std::string_view bytes);
 // point in *code, or 0 where they hold none (an invalid or overlong
 // sequence, a surrogate, or a C1 control, which a terminal would obey).
 size_t utf8_length(std::string_view bytes, unsigned* code = nullptr);
+// The same without the refusal of C1 controls: the length of the UTF-8
+// sequence that starts the bytes, or 0 for an invalid or overlong one or a
+// surrogate. The editor server counts columns by it.
+size_t utf8_sequence(std::string_view bytes, unsigned* code = nullptr);
 
 }  // namespace diagnostics

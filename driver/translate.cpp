@@ -10,6 +10,7 @@
 #include "driver/command_line.h"
 #include "driver/run.h"
 #include "scanner/scanner.h"
+#include "sections/section_table.h"
 #include "text/text_input.h"
 
 #include <algorithm>
@@ -66,6 +67,10 @@ std::vector<tplc::Argument> arguments_of(msg::Message id, std::vector<std::strin
     return arguments;
 }
 
+tplc::Shape shape_of(base::Shape s) {
+    return s == base::Shape::array ? tplc::Shape::array : s == base::Shape::text ? tplc::Shape::text : tplc::Shape::number;
+}
+
 // The outline of the result, with the 1-based byte column of each name at
 // its offset in the folded input: a template in memory is folded once more
 // as the scanner read it and walked in one pass; from a file, the reader
@@ -79,17 +84,23 @@ void place_outline(const base::Translation& t, base::Outline& from, tplc::Outlin
     to.sections.reserve(from.sections.size());
     to.declarations.reserve(from.declarations.size());
     to.functions.reserve(from.functions.size());
-    for (base::OutlineSection& s : from.sections) to.sections.push_back({std::move(s.header), s.first_line, s.last_line});
+    for (const base::OutlineSection& s : from.sections)
+        to.sections.push_back({std::string(sections::section_rows[s.row].header), s.row, s.first_line, s.last_line, 0});
     // A declaration that an error stopped before its name is left out.
     std::vector<base::OutlineDeclaration>& declared = from.declarations;
     declared.erase(std::remove_if(declared.begin(), declared.end(),
                                   [](const base::OutlineDeclaration& d) { return d.name.empty(); }),
                    declared.end());
-    for (base::OutlineDeclaration& d : from.declarations)
-        to.declarations.push_back({std::string(d.keyword), std::string(d.section), std::move(d.name), std::move(d.bounds),
-                                   d.line, 0, std::move(d.member), std::move(d.allocation)});
+    for (base::OutlineDeclaration& d : from.declarations) {
+        sections::Section section = d.parameter ? sections::Section::parameter : sections::Section::data;
+        to.declarations.push_back({std::string(d.keyword), std::string(d.section), static_cast<int>(section),
+                                   std::move(d.name), std::move(d.bounds), shape_of(d.shape), d.line, 0,
+                                   std::move(d.member), std::move(d.allocation)});
+    }
     for (base::OutlineFunction& f : from.functions)
-        to.functions.push_back({std::move(f.return_type), std::move(f.name), std::move(f.head), f.line, 0});
+        to.functions.push_back({std::move(f.return_type), std::move(f.name), std::move(f.head), f.line, 0, f.last_line});
+    for (size_t i = 0; i < from.sections.size(); ++i)
+        wanted.push_back({from.sections[i].offset, &to.sections[i].column});
     for (size_t i = 0; i < from.declarations.size(); ++i)
         wanted.push_back({from.declarations[i].offset, &to.declarations[i].column});
     for (size_t i = 0; i < from.functions.size(); ++i)

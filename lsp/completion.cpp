@@ -1,8 +1,11 @@
-// Completion. At the start of a line: the section headers (and FUNCTION
-// where it opens a function). As the first word of a line in a declaration
-// section: the keywords of that section. Elsewhere inside a section (code
-// lines, bounds lists, initial values): the declared names and FUNCTIONs.
-// Candidates are those that start with the word before the cursor.
+// Completion. At the start of a line: the section headers, and FUNCTION
+// where it opens a function. As the
+// first word of a line in a declaration section: the keywords of that
+// section. Elsewhere inside a section (code lines, bounds lists, initial
+// values): the declared names and FUNCTIONs; inside a declaration section
+// only the names declared above the line, which alone its bounds can use.
+// Nothing inside comments and literals. Candidates are those that start
+// with the word before the cursor.
 #include "lsp/features.h"
 #include "lsp/keywords.h"
 #include "lsp/outline.h"
@@ -35,13 +38,9 @@ json item(std::string_view label, int kind, std::string detail, std::string docu
 // Whether a FUNCTION line at the line opens a function: the section's row
 // says so once PROCEDURE_SECTION has been read.
 bool function_opens_here(const tplc::Outline& outline, const tplc::Section& section, std::size_t line) {
-    const sections::SectionRow* row = sections::section_of(section.header);
-    if (!row || row->function != sections::FunctionLines::after_procedure) return false;
-    for (const tplc::Section& s : outline.sections) {
-        const sections::SectionRow* seen = sections::section_of(s.header);
-        if (seen && seen->id == sections::Section::procedure && s.first_line <= static_cast<long long>(line) + 1)
-            return true;
-    }
+    if (sections::section_row(identity_of(section)).function != sections::FunctionLines::after_procedure) return false;
+    for (const tplc::Section& s : outline.sections)
+        if (identity_of(s) == sections::Section::procedure && s.first_line <= static_cast<long long>(line) + 1) return true;
     return false;
 }
 
@@ -58,31 +57,36 @@ json completion(const Document& document, Place place, Encoding /*encoding*/) {
     const tplc::Outline& outline = document.analysis().outline;
     const tplc::Section* section = section_at(outline, place.line);
     json items = json::array();
+    auto answer = [&] { return json{{"isIncomplete", false}, {"items", std::move(items)}}; };
+    if (document.inside_comment_or_literal({place.line, start})) return answer();
     if (start == 0) {
         for (const sections::SectionRow& row : sections::section_rows)
             if (starts_with(row.header, prefix))
                 items.push_back(item(row.header, item_module, "section", std::string(row.purpose)));
         if (section && function_opens_here(outline, *section, place.line) && starts_with("FUNCTION", prefix))
             items.push_back(item("FUNCTION", item_keyword, "a member function of model_parameters", ""));
-        return {{"isIncomplete", false}, {"items", std::move(items)}};
     }
-    if (!section) return {{"isIncomplete", false}, {"items", std::move(items)}};
+    if (!section) return answer();
     declarations::KeywordRows rows = keyword_rows_of(*section);
-    if (blank_before && rows.begin != rows.end) {
+    bool declarations = rows.begin != rows.end;
+    if (blank_before && declarations) {
         for (const declarations::Keyword* row = rows.begin; row != rows.end; ++row)
             if (starts_with(row->keyword, prefix))
                 items.push_back(item(row->keyword, item_keyword, std::string(class_of(*row)),
                                      keyword_markdown(*row, section->header)));
-        return {{"isIncomplete", false}, {"items", std::move(items)}};
+        return answer();
     }
+    if (start == 0) return answer();
+    long long line_number = static_cast<long long>(place.line) + 1;
     std::set<std::string_view> seen;
     for (const tplc::Declaration& d : outline.declarations)
-        if (starts_with(d.name, prefix) && seen.insert(d.name).second)
+        if ((!declarations || d.line < line_number) && starts_with(d.name, prefix) && seen.insert(d.name).second)
             items.push_back(item(d.name, item_variable, d.keyword, ""));
+    if (declarations) return answer();
     for (const tplc::Function& f : outline.functions)
         if (starts_with(f.name, prefix) && seen.insert(f.name).second)
             items.push_back(item(f.name, item_function, f.return_type.empty() ? f.head : f.return_type + " " + f.head, ""));
-    return {{"isIncomplete", false}, {"items", std::move(items)}};
+    return answer();
 }
 
 }  // namespace lsp

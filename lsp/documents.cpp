@@ -1,39 +1,73 @@
 #include "lsp/documents.h"
 
 #include "base/report.h"
+#include "lsp/outline.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace lsp {
 
 Document::Document(std::string uri, long long version, std::string text)
-    : uri_(std::move(uri)), base_(base_name_of(uri_)), version_(version), text_(std::move(text)), lines_(text_) {}
+    : uri_(std::move(uri)), base_(base_name_of(uri_)), version_(version), text_(std::move(text)) {
+    index_lines();
+}
+
+namespace {
+
+// True when a carriage return of the text stands before no newline.
+bool has_lone_carriage_return(std::string_view text) {
+    for (std::size_t i = text.find('\r'); i != std::string_view::npos; i = text.find('\r', i + 1))
+        if (i + 1 == text.size() || text[i + 1] != '\n') return true;
+    return false;
+}
+
+}  // namespace
+
+void Document::index_lines() {
+    client_lines_ = LineIndex(text_, LineEnds::any);
+    if (has_lone_carriage_return(text_))
+        translator_lines_.emplace(text_, LineEnds::newline);
+    else
+        translator_lines_.reset();
+}
+
+Place Document::place_at(std::size_t offset) const {
+    std::size_t line = lines().line_of(offset);
+    return {line, offset - lines().line_start(line)};
+}
 
 std::optional<Place> Document::place_of(Position position, Encoding encoding) const {
-    if (position.line < 0 || position.character < 0) return std::nullopt;
-    if (static_cast<unsigned long long>(position.line) >= lines_.line_count()) return std::nullopt;
-    std::size_t line_number = static_cast<std::size_t>(position.line);
-    return Place{line_number, to_byte(line(line_number), position.character, encoding)};
+    std::optional<std::size_t> offset = offset_of(text_, client_lines_, position, encoding);
+    if (!offset) return std::nullopt;
+    return place_at(*offset);
 }
 
 Position Document::position_of(Place place, Encoding encoding) const {
-    if (place.line >= lines_.line_count()) {
+    const LineIndex& lines = this->lines();
+    if (place.line >= lines.line_count()) {
         // Past the last line: the end of the document.
-        std::size_t last = lines_.line_count() - 1;
-        return {static_cast<long long>(last), to_client(line(last), line(last).size(), encoding)};
+        std::size_t last = client_lines_.line_count() - 1;
+        std::string_view text = client_lines_.line(text_, last);
+        return {static_cast<long long>(last), to_client(text, text.size(), encoding)};
     }
-    return {static_cast<long long>(place.line), to_client(line(place.line), place.column, encoding)};
+    std::string_view line = lines.line(text_, place.line);
+    std::size_t offset = lines.line_start(place.line) + std::min(place.column, line.size());
+    std::size_t client_line = client_lines_.line_of(offset);
+    std::size_t start = client_lines_.line_start(client_line);
+    return {static_cast<long long>(client_line),
+            to_client(client_lines_.line(text_, client_line), offset - start, encoding)};
 }
 
 void Document::replace(std::string text) {
     text_ = std::move(text);
-    lines_ = LineIndex(text_);
+    index_lines();
     words_.reset();
 }
 
 bool Document::edit(Position start, Position end, std::string_view with, Encoding encoding) {
-    std::optional<std::size_t> from = offset_of(text_, lines_, start, encoding);
-    std::optional<std::size_t> to = offset_of(text_, lines_, end, encoding);
+    std::optional<std::size_t> from = offset_of(text_, client_lines_, start, encoding);
+    std::optional<std::size_t> to = offset_of(text_, client_lines_, end, encoding);
     if (!from || !to || *from > *to) return false;
     std::string text;
     text.reserve(text_.size() - (*to - *from) + with.size());
@@ -58,13 +92,27 @@ void Document::set_analysis(tplc::Result result) {
     for (std::size_t i = 0; i < sections.size(); ++i) {
         if (sections[i].last_line >= sections[i].first_line) continue;
         sections[i].last_line = i + 1 < sections.size() ? sections[i + 1].first_line - 1
-                                                        : static_cast<long long>(lines_.line_count());
+                                                        : static_cast<long long>(line_count());
+    }
+    // Likewise a FUNCTION body left open runs to the end of its section.
+    for (tplc::Function& f : analysis_.outline.functions) {
+        if (f.last_line >= f.line) continue;
+        const tplc::Section* section = section_at(analysis_.outline, line_index(f.line));
+        f.last_line = section ? section->last_line : static_cast<long long>(line_count());
     }
 }
 
 const std::vector<Word>& Document::words() const {
-    if (!words_) words_ = words_of(text_);
+    if (!words_) {
+        quiet_.clear();
+        words_ = words_of(text_, &quiet_);
+    }
     return *words_;
+}
+
+bool Document::inside_comment_or_literal(Place place) const {
+    words();
+    return inside_quiet(quiet_, line_start(place.line) + place.column);
 }
 
 std::string base_name_of(std::string_view uri) {

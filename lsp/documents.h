@@ -30,9 +30,12 @@ public:
     // its directory and ".tpl".
     const std::string& base() const { return base_; }
 
-    std::size_t line_count() const { return lines_.line_count(); }
-    std::string_view line(std::size_t i) const { return lines_.line(text_, i); }
-    std::size_t line_start(std::size_t i) const { return lines_.line_start(i); }
+    // The lines as the translator reads them, which the places count.
+    std::size_t line_count() const { return lines().line_count(); }
+    std::string_view line(std::size_t i) const { return lines().line(text_, i); }
+    std::size_t line_start(std::size_t i) const { return lines().line_start(i); }
+    // The place of a byte offset of the text.
+    Place place_at(std::size_t offset) const;
 
     // The place of a client position, or nothing outside the document.
     std::optional<Place> place_of(Position position, Encoding encoding) const;
@@ -55,15 +58,25 @@ public:
     const tplc::Result& analysis() const { return analysis_; }
     // The identifiers of the text, found on first use after a change.
     const std::vector<Word>& words() const;
+    // Whether a cursor at a place stands in a comment or a literal.
+    bool inside_comment_or_literal(Place place) const;
 
 private:
     std::string uri_;
     std::string base_;
     long long version_;
+    // The lines as the client counts them; the translator's own only where
+    // the text holds a lone carriage return, which ends a line for the
+    // client alone.
+    const LineIndex& lines() const { return translator_lines_ ? *translator_lines_ : client_lines_; }
+    void index_lines();
+
     std::string text_;
-    LineIndex lines_;
+    LineIndex client_lines_;
+    std::optional<LineIndex> translator_lines_;
     tplc::Result analysis_;
     mutable std::optional<std::vector<Word>> words_;
+    mutable std::vector<Quiet> quiet_;
 };
 
 // The base name of a document URI: "file:///m/growth.tpl" gives "growth".

@@ -43,8 +43,8 @@ json hover(const Document& document, Place place, Encoding encoding) {
     json range = word_range(document, begin, word->length, encoding);
     const tplc::Outline& outline = document.analysis().outline;
 
-    if (begin.column == 0)
-        if (const sections::SectionRow* row = sections::section_of(text))
+    if (const sections::SectionRow* row = sections::section_of(text))
+        if (begin.column == 0 || section_headed_at(outline, begin.line, begin.column))
             return markdown_hover("`" + std::string(row->header) + "`: " + std::string(row->purpose), range);
 
     if (const tplc::Section* section = section_at(outline, begin.line)) {

@@ -5,16 +5,15 @@
 namespace lsp {
 
 declarations::KeywordRows keyword_rows_of(const tplc::Section& section) {
-    if (is_data_section(section)) return declarations::data_keywords();
-    if (is_parameter_section(section)) return declarations::parameter_keywords();
-    return {nullptr, nullptr};
+    switch (identity_of(section)) {
+        case sections::Section::data: return declarations::data_keywords();
+        case sections::Section::parameter: return declarations::parameter_keywords();
+        default: return {nullptr, nullptr};
+    }
 }
 
 const declarations::Keyword* keyword_in(const tplc::Section& section, std::string_view keyword) {
-    declarations::KeywordRows rows = keyword_rows_of(section);
-    for (const declarations::Keyword* row = rows.begin; row != rows.end; ++row)
-        if (row->keyword == keyword) return row;
-    return nullptr;
+    return declarations::find_keyword(keyword_rows_of(section), keyword);
 }
 
 std::string_view class_of(const declarations::Keyword& row) {

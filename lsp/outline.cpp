@@ -1,5 +1,7 @@
 #include "lsp/outline.h"
 
+#include "base/characters.h"
+
 namespace lsp {
 
 const tplc::Section* section_at(const tplc::Outline& outline, std::size_t line) {
@@ -22,7 +24,16 @@ const tplc::Function* function_named(const tplc::Outline& outline, std::string_v
     return nullptr;
 }
 
-bool is_data_section(const tplc::Section& section) { return section.header == "DATA_SECTION"; }
-bool is_parameter_section(const tplc::Section& section) { return section.header == "PARAMETER_SECTION"; }
+const tplc::Section* section_headed_at(const tplc::Outline& outline, std::size_t line, std::size_t column) {
+    for (const tplc::Section& section : outline.sections)
+        if (line_index(section.first_line) == line && column_index(section.column) == column) return &section;
+    return nullptr;
+}
+
+HeaderWord header_word(const tplc::Section& section, std::string_view line_text) {
+    HeaderWord word{line_index(section.first_line), column_index(section.column), 0};
+    if (word.column < line_text.size()) word.length = base::word_end(line_text, word.column) - word.column;
+    return word;
+}
 
 }  // namespace lsp

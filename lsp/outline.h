@@ -3,6 +3,7 @@
 #pragma once
 
 #include "api/translation.h"
+#include "sections/section_table.h"
 
 #include <cstddef>
 #include <string_view>
@@ -16,9 +17,19 @@ const tplc::Section* section_at(const tplc::Outline& outline, std::size_t line);
 const tplc::Declaration* declaration_named(const tplc::Outline& outline, std::string_view name);
 const tplc::Function* function_named(const tplc::Outline& outline, std::string_view name);
 
-// The declaration sections, whose lines start with a declaration keyword.
-bool is_data_section(const tplc::Section& section);
-bool is_parameter_section(const tplc::Section& section);
+// The section of the section table that an outline section opens.
+inline sections::Section identity_of(const tplc::Section& section) {
+    return static_cast<sections::Section>(section.row);
+}
+
+// The section whose header word starts at a 0-based place, or null.
+const tplc::Section* section_headed_at(const tplc::Outline& outline, std::size_t line, std::size_t column);
+
+// Where a section's header word stands: its place and its length in bytes.
+struct HeaderWord {
+    std::size_t line = 0, column = 0, length = 0;
+};
+HeaderWord header_word(const tplc::Section& section, std::string_view line_text);
 
 // The 0-based line of a 1-based outline line (line 0, no place, gives 0).
 inline std::size_t line_index(long long line) { return line > 0 ? static_cast<std::size_t>(line - 1) : 0; }

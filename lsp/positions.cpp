@@ -1,54 +1,50 @@
 #include "lsp/positions.h"
 
+#include "diagnostics/gnu_errors.h"
+
+#include <algorithm>
+
 namespace lsp {
 namespace {
 
-// The length in bytes of the UTF-8 sequence starting at line[i] and the
-// UTF-16 code units it stands for. A byte that starts no valid sequence
-// counts as one byte and one unit, as a replacement character would.
+// The bytes of the character at line[i] and the UTF-16 code units it
+// stands for. A byte that starts no valid sequence counts as one byte and
+// one unit, as a replacement character would.
 struct Step {
     std::size_t bytes;
     int units;
 };
 
 Step step_at(std::string_view line, std::size_t i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(line[k]); };
-    unsigned char c = byte(i);
-    std::size_t need = 0;
-    int units = 1;
-    if (c < 0x80) return {1, 1};
-    if (c >= 0xC2 && c <= 0xDF)
-        need = 1;
-    else if (c >= 0xE0 && c <= 0xEF)
-        need = 2;
-    else if (c >= 0xF0 && c <= 0xF4) {
-        need = 3;
-        units = 2;
-    } else
-        return {1, 1};
-    if (i + need >= line.size()) return {1, 1};
-    for (std::size_t k = 1; k <= need; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return {1, 1};
-    // Overlong and surrogate forms are not valid sequences.
-    if (c == 0xE0 && byte(i + 1) < 0xA0) return {1, 1};
-    if (c == 0xED && byte(i + 1) >= 0xA0) return {1, 1};
-    if (c == 0xF0 && byte(i + 1) < 0x90) return {1, 1};
-    if (c == 0xF4 && byte(i + 1) >= 0x90) return {1, 1};
-    return {need + 1, units};
+    unsigned code = 0;
+    std::size_t bytes = diagnostics::utf8_sequence(line.substr(i), &code);
+    if (bytes == 0) return {1, 1};
+    return {bytes, code >= 0x10000 ? 2 : 1};
 }
 
 }  // namespace
 
-LineIndex::LineIndex(std::string_view text) : starts_{0} {
-    for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
-        starts_.push_back(i + 1);
+LineIndex::LineIndex(std::string_view text, LineEnds ends) : starts_{0} {
+    if (ends == LineEnds::newline) {
+        for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+            starts_.push_back(i + 1);
+        return;
+    }
+    for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos; i = text.find_first_of("\r\n", i)) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        starts_.push_back(++i);
+    }
 }
 
 std::string_view LineIndex::line(std::string_view text, std::size_t i) const {
     std::size_t begin = starts_[i];
     std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : text.size();
-    if (end > begin && text[end - 1] == '\r') --end;
+    if (end > begin && text[end - 1] == '\r' && (end == text.size() || text[end] == '\n')) --end;
     return text.substr(begin, end - begin);
+}
+
+std::size_t LineIndex::line_of(std::size_t offset) const {
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) - 1;
 }
 
 long long to_client(std::string_view line, std::size_t byte, Encoding encoding) {

@@ -1,6 +1,7 @@
-// Positions in a document: lines split at "\n" (a "\r" before it is not
-// part of the line, as the translator reads it), columns in bytes inside
-// the server and in the client's unit (UTF-16 code units, or bytes when
+// Positions in a document. The translator's lines end at "\n" (a "\r"
+// before it is not part of the line; a lone "\r" is an ordinary byte); the
+// client's lines end at "\n", "\r\n" or a lone "\r". Columns are bytes
+// inside the server and the client's unit (UTF-16 code units, or bytes when
 // the client agreed to UTF-8) at the protocol's edge.
 #pragma once
 
@@ -20,18 +21,26 @@ struct Position {
     long long character = 0;
 };
 
+// Which bytes end a line.
+enum class LineEnds {
+    newline,  // as the translator reads the template
+    any,      // as the client counts lines
+};
+
 // The lines of a text, found once.
 class LineIndex {
 public:
     LineIndex() : starts_{0} {}
-    explicit LineIndex(std::string_view text);
+    explicit LineIndex(std::string_view text, LineEnds ends = LineEnds::newline);
 
-    // The number of lines: one more than the number of "\n".
+    // The number of lines: one more than the number of line ends.
     std::size_t line_count() const { return starts_.size(); }
-    // Line i (0-based) without its "\n" and a "\r" before it.
+    // Line i (0-based) without its line end (and, at "\n", a "\r" before it).
     std::string_view line(std::string_view text, std::size_t i) const;
     // Byte offset in the text of the start of line i.
     std::size_t line_start(std::size_t i) const { return starts_[i]; }
+    // The line that holds a byte offset.
+    std::size_t line_of(std::size_t offset) const;
 
 private:
     std::vector<std::size_t> starts_;

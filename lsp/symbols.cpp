@@ -1,11 +1,9 @@
 // The outline: one symbol per section, spanning its lines, holding the
 // declarations and FUNCTIONs that stand in it. A declaration's kind follows
-// the shape of what it declares: an array for vectors, matrices and
-// arrays, a string for adstrings, a number otherwise.
+// the shape of what it declares: an array, a string or a number.
 #include "lsp/features.h"
 #include "lsp/outline.h"
 
-#include <algorithm>
 
 namespace lsp {
 namespace {
@@ -17,10 +15,12 @@ constexpr int kind_string = 15;
 constexpr int kind_number = 16;
 constexpr int kind_array = 18;
 
-int kind_of(std::string_view keyword) {
-    for (std::string_view shape : {"vector", "matrix", "array"})
-        if (keyword.find(shape) != std::string_view::npos) return kind_array;
-    if (keyword.find("adstring") != std::string_view::npos) return kind_string;
+int kind_of(tplc::Shape shape) {
+    switch (shape) {
+        case tplc::Shape::array: return kind_array;
+        case tplc::Shape::text: return kind_string;
+        case tplc::Shape::number: break;
+    }
     return kind_number;
 }
 
@@ -29,6 +29,11 @@ json lines_range(const Document& document, std::size_t first, std::size_t last, 
     if (last >= document.line_count()) last = document.line_count() - 1;
     if (first > last) first = last;
     return range_json(document, {first, 0}, {last, document.line(last).size()}, encoding);
+}
+
+json header_range(const Document& document, const tplc::Section& section, Encoding encoding) {
+    HeaderWord word = header_word(section, document.line(line_index(section.first_line)));
+    return word_range(document, {word.line, word.column}, word.length, encoding);
 }
 
 json symbol(std::string name, std::string detail, int kind, json range, json selection) {
@@ -57,27 +62,21 @@ json document_symbols(const Document& document, Encoding encoding) {
     for (const tplc::Declaration& d : outline.declarations) {
         std::size_t line = line_index(d.line);
         Place name{line, column_index(d.column)};
-        place_in_section(d.line, symbol(d.name, d.keyword, kind_of(d.keyword), lines_range(document, line, line, encoding),
+        place_in_section(d.line, symbol(d.name, d.keyword, kind_of(d.shape), lines_range(document, line, line, encoding),
                                         word_range(document, name, d.name.size(), encoding)));
     }
-    for (std::size_t i = 0; i < outline.functions.size(); ++i) {
-        const tplc::Function& f = outline.functions[i];
-        // A FUNCTION's lines run to the next FUNCTION or the end of its section.
-        long long last = f.line;
-        if (const tplc::Section* s = section_at(outline, line_index(f.line))) last = s->last_line;
-        if (i + 1 < outline.functions.size() && outline.functions[i + 1].line > f.line)
-            last = std::min(last, outline.functions[i + 1].line - 1);
+    for (const tplc::Function& f : outline.functions) {
         Place name{line_index(f.line), column_index(f.column)};
         std::string detail = f.return_type.empty() ? f.head : f.return_type + " " + f.head;
         place_in_section(f.line, symbol(f.name, detail, kind_function,
-                                        lines_range(document, line_index(f.line), line_index(last), encoding),
+                                        lines_range(document, line_index(f.line), line_index(f.last_line), encoding),
                                         word_range(document, name, f.name.size(), encoding)));
     }
     for (std::size_t i = 0; i < outline.sections.size(); ++i) {
         const tplc::Section& s = outline.sections[i];
         std::size_t first = line_index(s.first_line);
         json section = symbol(s.header, "", kind_module, lines_range(document, first, line_index(s.last_line), encoding),
-                              word_range(document, {first, 0}, s.header.size(), encoding));
+                              header_range(document, s, encoding));
         section["children"] = std::move(children[i]);
         top.push_back(std::move(section));
     }

@@ -11,35 +11,43 @@ bool starts_name(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z
 
 }  // namespace
 
-std::vector<Word> words_of(std::string_view text) {
+std::vector<Word> words_of(std::string_view text, std::vector<Quiet>* quiet) {
     std::vector<Word> words;
     std::size_t line = 0;
     std::size_t i = 0;
     const std::size_t n = text.size();
+    auto note = [&](std::size_t begin, bool to_line_end) {
+        if (quiet) quiet->push_back({begin, i, to_line_end});
+    };
     while (i < n) {
         char c = text[i];
+        std::size_t begin = i;
         if (c == '\n') {
             ++line;
             ++i;
         } else if (c == '/' && i + 1 < n && text[i + 1] == '/') {
             while (i < n && text[i] != '\n') ++i;
+            note(begin, true);
         } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
             i += 2;
             while (i < n && !(text[i] == '*' && i + 1 < n && text[i + 1] == '/')) {
                 if (text[i] == '\n') ++line;
                 ++i;
             }
+            bool closed = i < n;
             i = std::min(n, i + 2);
+            note(begin, !closed);
         } else if (c == '"' || c == '\'') {
             // A literal ends at its closing quote or, unclosed, at the line end.
             ++i;
             while (i < n && text[i] != c && text[i] != '\n') i += text[i] == '\\' && i + 1 < n && text[i + 1] != '\n' ? 2 : 1;
-            if (i < n && text[i] == c) ++i;
+            bool closed = i < n && text[i] == c;
+            if (closed) ++i;
+            note(begin, !closed);
         } else if (c >= '0' && c <= '9') {
             // A number with its suffixes and exponent: 1e5, 0x1F, 2.5L.
             while (i < n && (base::is_word(text[i]) || text[i] == '.')) ++i;
         } else if (starts_name(c)) {
-            std::size_t begin = i;
             i = base::word_end(text, i);
             words.push_back({begin, i - begin, line});
         } else {
@@ -47,6 +55,15 @@ std::vector<Word> words_of(std::string_view text) {
         }
     }
     return words;
+}
+
+bool inside_quiet(const std::vector<Quiet>& quiet, std::size_t offset) {
+    // The last comment or literal that begins before the offset.
+    auto it = std::lower_bound(quiet.begin(), quiet.end(), offset,
+                               [](const Quiet& q, std::size_t at) { return q.begin < at; });
+    if (it == quiet.begin()) return false;
+    --it;
+    return offset < it->end || (offset == it->end && it->to_line_end);
 }
 
 const Word* word_at(const std::vector<Word>& words, std::size_t offset) {

@@ -15,7 +15,19 @@ struct Word {
     std::size_t line = 0;    // 0-based
 };
 
-std::vector<Word> words_of(std::string_view text);
+// A comment or a literal: the bytes from `begin` to `end`; `to_line_end`
+// where it runs to the end of its line (a line comment, an unclosed
+// literal), so that a cursor at that end is still inside it.
+struct Quiet {
+    std::size_t begin = 0, end = 0;
+    bool to_line_end = false;
+};
+
+// The words of a text and, when asked, its comments and literals.
+std::vector<Word> words_of(std::string_view text, std::vector<Quiet>* quiet = nullptr);
+
+// Whether a cursor at the byte offset stands inside a comment or literal.
+bool inside_quiet(const std::vector<Quiet>& quiet, std::size_t offset);
 
 // The word that holds the byte offset, or that ends just before it (a
 // cursor at the end of a name is on it); null if none.

@@ -84,10 +84,13 @@ void advise_on_code_line(Translation& t, std::string_view text) {
 void write_pad_references(Translation& t) { sections::write_pad_references(t, t.streams.alloc); }
 
 // The outline: the FUNCTION, its name placed where the head stands in the
-// token; `offset` is that of the token, -1 for the current one.
+// token; `offset` is that of the token, -1 for the current one. The body of
+// the FUNCTION before it ends on the line above.
 void note_function(Translation& t, const char* token, std::string_view return_type, std::string_view head,
                    long long line, long long offset = -1) {
     if (!t.outline.wanted) return;
+    std::vector<base::OutlineFunction>& functions = t.outline.functions;
+    if (!functions.empty() && functions.back().last_line == 0) functions.back().last_line = line - 1;
     base::OutlineFunction f;
     f.return_type = return_type;
     f.head = head;

@@ -15,16 +15,27 @@ using base::Translation;
 // Closes the function body that is open and opens the next one.
 void open_body(Translation& t, const char* head) { out(t.streams.alloc, "}\n\n", head); }
 
-// The outline: the section that the header opens, as written; the one
-// before it ends on the line above.
-void note_section(Translation& t) {
+// The outline: the section that the header opens, by its row, and where
+// its header stands; the section and the FUNCTION body before it end on
+// the line above.
+void end_open_function(Translation& t, long long last_line) {
+    std::vector<base::OutlineFunction>& functions = t.outline.functions;
+    if (!functions.empty() && functions.back().last_line == 0) functions.back().last_line = last_line;
+}
+
+void note_section(Translation& t, Section section) {
     if (!t.outline.wanted) return;
     std::vector<base::OutlineSection>& sections = t.outline.sections;
     if (!sections.empty() && sections.back().last_line == 0) sections.back().last_line = t.line() - 1;
+    end_open_function(t, t.line() - 1);
+    base::TokenPlace token = base::token_place(t);
+    // Both spellings of the preliminary calculations come here.
+    if (const SectionRow* written = section_of(token.text)) section = written->id;
     base::OutlineSection s;
-    s.header = std::string(base::token_place(t).text);
+    s.row = static_cast<int>(section);
     s.first_line = t.line();
-    sections.push_back(std::move(s));
+    s.offset = token.offset;
+    sections.push_back(s);
 }
 
 // Whether the check refuses the header of the row, given the sections read
@@ -46,7 +57,7 @@ bool refuses(const Translation& t, const SectionRow& row, const OrderCheck& chec
 // section is read as if in place), then it counts as read.
 void enter(Translation& t, Section section) {
     const SectionRow& row = section_row(section);
-    note_section(t);
+    note_section(t, section);
     for (const OrderCheck& check : row.checks)
         if (refuses(t, row, check)) base::refuse(t, check.message);
     t.sections.*row.seen = true;
@@ -76,6 +87,7 @@ base::Place open_section(Translation& t, Section section) {
 void end_outline(Translation& t) {
     std::vector<base::OutlineSection>& sections = t.outline.sections;
     if (!sections.empty() && sections.back().last_line == 0) sections.back().last_line = t.line();
+    end_open_function(t, t.line());
 }
 
 void data_section(Translation& t) {

@@ -134,6 +134,36 @@ TEST(Features, OutlineOfATranslationThatStoppedEarly) {
     EXPECT_EQ(answers[0], expected);
 }
 
+TEST(Features, NamesAndHeadersWhereTheTranslatorFindsThem) {
+    const std::string text =
+        "DATA_SECTION\n"                    // 0
+        "  init_int\n"                      // 1
+        "      n\n"                         // 2: the name on the line after its keyword
+        "  PARAMETER_SECTION\n"             // 3: a header that opens its section where it stands
+        "  objective_function_value f\n"    // 4
+        "PROCEDURE_SECTION\n"               // 5
+        "  f = n;\n";                       // 6
+    std::vector<json> answers =
+        results({at(1, "textDocument/definition", 6, 6), at(2, "textDocument/hover", 3, 4),
+                 request(3, "textDocument/documentSymbol", {{"textDocument", {{"uri", uri("model.tpl")}}}})},
+                text);
+    EXPECT_EQ(answers[0], location(2, 6, 7));
+    EXPECT_EQ(answers[1].value("range", json()), range(3, 2, 3, 19));
+    ASSERT_EQ(answers[2].size(), 3u);
+    EXPECT_EQ(answers[2][0]["children"][0]["selectionRange"], range(2, 6, 2, 7));
+    EXPECT_EQ(answers[2][1]["name"], "PARAMETER_SECTION");
+    EXPECT_EQ(answers[2][1]["selectionRange"], range(3, 2, 3, 19));
+}
+
+TEST(Features, ALoneCarriageReturnEndsTheClientsLine) {
+    // The translator reads a lone carriage return as a byte of its line:
+    // the positions still follow the client's lines.
+    const std::string text = "DATA_SECTION\n  init_int n // a\rb\n  init_vector v(1,n)\n";
+    std::vector<json> answers = results({at(1, "textDocument/definition", 3, 18), at(2, "textDocument/hover", 1, 11)}, text);
+    EXPECT_EQ(answers[0], location(1, 11, 12));
+    EXPECT_EQ(answers[1].value("range", json()), range(1, 11, 1, 12));
+}
+
 TEST(Features, HoverOnNamesShowsWhatTheTranslationWrote) {
     std::vector<json> answers = results({at(1, "textDocument/hover", 11, 16), at(2, "textDocument/hover", 1, 11),
                                          at(3, "textDocument/hover", 11, 28), at(4, "textDocument/hover", 14, 10),
@@ -178,7 +208,10 @@ TEST(Features, CompletionByPlace) {
           "init_bounded_vector_vector", "init_bounded_matrix", "init_bounded_matrix_vector", "init_bounded_3darray"}},
         {"names in a code line", 15, 2, names},
         {"names with a prefix", 11, 7, {"a"}},
-        {"names in a bounds list", 2, 20, names},
+        {"only names declared above in a bounds list", 2, 20, {"n"}},
+        {"data and parameters above in a parameter's bounds", 6, 18, {"n", "obs", "label", "a"}},
+        {"nothing in a comment", 11, 38, {}},
+        {"nothing in a string", 11, 41, {}},
         {"names as an initial value's name", 9, 2, names},
     };
     std::vector<std::string> requests;
@@ -189,6 +222,27 @@ TEST(Features, CompletionByPlace) {
         EXPECT_EQ(labels(answers[i]), cases[i].labels) << cases[i].what;
         EXPECT_EQ(answers[i].value("isIncomplete", true), false);
     }
+}
+
+TEST(Features, CompletionOfFunctionAndKeywordsInTheFirstColumn) {
+    const std::string text =
+        "DATA_SECTION\n"                    // 0
+        "init_\n"                           // 1
+        "PARAMETER_SECTION\n"               // 2
+        "  objective_function_value f\n"    // 3
+        "FU\n"                              // 4
+        "PROCEDURE_SECTION\n"               // 5
+        "REPORT_SECTION\n"                  // 6
+        "FU\n";                             // 7
+    std::vector<json> answers = results({at(1, "textDocument/completion", 1, 5), at(2, "textDocument/completion", 4, 2),
+                                         at(3, "textDocument/completion", 7, 2)},
+                                        text);
+    std::vector<std::string> init_keywords;
+    for (const std::string& label : labels(answers[0])) init_keywords.push_back(label.substr(0, 5));
+    EXPECT_GT(init_keywords.size(), 10u);
+    EXPECT_EQ(init_keywords, std::vector<std::string>(init_keywords.size(), "init_"));
+    EXPECT_EQ(labels(answers[1]), std::vector<std::string>{});  // before PROCEDURE_SECTION a FUNCTION line opens nothing
+    EXPECT_EQ(labels(answers[2]), std::vector<std::string>{"FUNCTION"});
 }
 
 TEST(Features, CompletionItems) {

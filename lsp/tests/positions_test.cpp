@@ -17,6 +17,21 @@ TEST(Positions, LinesEndAtNewlineWithoutCarriageReturn) {
     EXPECT_EQ(lsp::LineIndex(std::string("x\n")).line_count(), 2u);
 }
 
+TEST(Positions, TheClientsLinesEndAlsoAtALoneCarriageReturn) {
+    const std::string text = "a\rb\r\nc\n\rd\r";
+    lsp::LineIndex client(text, lsp::LineEnds::any);
+    ASSERT_EQ(client.line_count(), 6u);
+    const char* lines[] = {"a", "b", "c", "", "d", ""};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(client.line(text, i), lines[i]) << i;
+    EXPECT_EQ(client.line_of(2), 1u);
+    EXPECT_EQ(client.line_of(3), 1u);  // the carriage return of "\r\n" ends line 1
+    EXPECT_EQ(client.line_of(text.size()), 5u);
+    lsp::LineIndex translator(text);
+    ASSERT_EQ(translator.line_count(), 3u);
+    EXPECT_EQ(translator.line(text, 0), "a\rb");
+    EXPECT_EQ(translator.line(text, 2), "\rd");  // a carriage return at the very end is dropped as before a newline
+}
+
 // Byte columns and UTF-16 columns of lines with text beyond ASCII:
 // e with acute (2 bytes, 1 unit), the euro sign (3 bytes, 1 unit), a
 // musical sign outside the basic plane (4 bytes, 2 units), and bytes that
@@ -38,6 +53,7 @@ TEST(Positions, ByteColumnsToUtf16AndBack) {
         {"\xe2\x82 z", 2, 2},   // a cut sequence: each byte alone
         {"\xc0\xaf z", 2, 2},   // an overlong form
         {"\xed\xa0\x80!", 3, 3},  // a surrogate written in UTF-8
+        {"\xc2\x85x", 2, 1},      // a C1 control is one character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,5 +1,7 @@
 #include "lsp/framing.h"
 
+#include "base/characters.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -34,6 +36,15 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+// A field name is a token: letters, digits and the marks that HTTP allows
+// in one. A line of JSON is none, though it may hold a colon.
+bool is_token(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!base::is_word(c) && std::string_view("!#$%&'*+-.^`|~").find(c) == std::string_view::npos) return false;
+    return true;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -91,6 +102,12 @@ Frame read_frame(std::istream& in, std::size_t body_limit) {
         }
         std::string_view name = trimmed(std::string_view(line).substr(0, colon));
         std::string_view value = trimmed(std::string_view(line).substr(colon + 1));
+        if (!is_token(name)) {
+            // The rest of the block up to its blank line goes with it.
+            bad = true;
+            frame.problem = "a header field's name is not a token";
+            continue;
+        }
         if (equal_ignoring_case(name, "Content-Length")) {
             std::size_t parsed = 0;
             if (!parse_length(value, parsed) || (have_length && parsed != length)) {

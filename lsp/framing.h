@@ -1,6 +1,7 @@
 // The byte stream of the protocol: messages framed by a header block
 // ("Content-Length: N", other fields ignored, a blank line) and N bytes of
-// body. Reading is bounded: header lines and bodies beyond their limits
+// body. A block with a line that is no "Name: value" field (a name that is
+// not a token) is refused whole, up to its blank line. Reading is bounded: header lines and bodies beyond their limits
 // are skipped, never held.
 #pragma once
 

@@ -24,6 +24,10 @@ TEST(Framing, ReadsFramesAndRecoversFromBadOnes) {
         {"no length, then a good frame", "Content-Type: x\r\n\r\nContent-Length: 1\r\n\r\ny", 100,
          {{S::bad_header, ""}, {S::message, "y"}}},
         {"a line without a colon", "garbage\r\nContent-Length: 1\r\n\r\nz", 100, {{S::bad_header, ""}}},
+        {"a body without the blank line before it: its line is no field", "Content-Length: 8\r\n{\"a\":[]}\r\n\r\n"
+         "Content-Length: 2\r\n\r\n{}", 100, {{S::bad_header, ""}, {S::message, "{}"}}},
+        {"a field name with a blank in it", "Content Length: 1\r\n\r\nContent-Length: 1\r\n\r\nv", 100,
+         {{S::bad_header, ""}, {S::message, "v"}}},
         {"a length that is no number", "Content-Length: 1x\r\n\r\nContent-Length: 1\r\n\r\nq", 100,
          {{S::bad_header, ""}, {S::message, "q"}}},
         {"a negative length", "Content-Length: -1\r\n\r\n", 100, {{S::bad_header, ""}}},

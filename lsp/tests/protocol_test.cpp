@@ -66,6 +66,11 @@ TEST(Protocol, Transcripts) {
          {error(nullptr, -32700, "the header block has no Content-Length"), utf16, shut_down}, 0},
         {"a header line without a colon", "hello\r\n\r\n" + start() + finish(),
          {error(nullptr, -32700, "a header line is not 'Name: value'"), utf16, shut_down}, 0},
+        {"a body without the blank line after its header: refused, and the requests after it answered",
+         start() + "Content-Length: 56\r\n" + R"({"jsonrpc":"2.0","id":3,"method":"shutdown","params":{}})" + "\r\n\r\n" +
+             request(7, "x/y") + finish(),
+         {utf16, error(nullptr, -32700, "a header field's name is not a token"), error(7, -32601, "unknown method 'x/y'"),
+          shut_down}, 0},
         {"a body that is no JSON", frame(std::string("{\"jsonrpc\":")) + start() + finish(),
          {error(nullptr, -32700, "the message is not JSON"), utf16, shut_down}, 0},
         {"a body that is no UTF-8", frame(std::string("{\"jsonrpc\":\"2.0\",\"method\":\"\xff\"}")) + start() + finish(),

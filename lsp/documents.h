@@ -58,6 +58,11 @@ public:
     const tplc::Result& analysis() const { return analysis_; }
     // The identifiers of the text, found on first use after a change.
     const std::vector<Word>& words() const;
+    // The comments and literals of the text, in its order.
+    const std::vector<Quiet>& quiet() const {
+        words();
+        return quiet_;
+    }
     // Whether a cursor at a place stands in a comment or a literal.
     bool inside_comment_or_literal(Place place) const;
 

@@ -23,4 +23,25 @@ json hover(const Document& document, Place place, Encoding encoding);
 // textDocument/completion.
 json completion(const Document& document, Place place, Encoding encoding);
 
+// textDocument/documentHighlight.
+json highlights(const Document& document, Place place, Encoding encoding);
+
+// textDocument/prepareRename and textDocument/rename; a refused new name
+// throws an RpcError with its reason.
+json prepare_rename(const Document& document, Place place, Encoding encoding);
+json rename(const Document& document, Place place, const std::string& new_name, Encoding encoding);
+
+// textDocument/foldingRange.
+json folding_ranges(const Document& document, Encoding encoding);
+
+// textDocument/selectionRange, for one position.
+json selection_range(const Document& document, Place place, Encoding encoding);
+
+// workspace/symbol over the open documents.
+json workspace_symbols(const DocumentStore& documents, std::string_view query, Encoding encoding);
+
+// textDocument/semanticTokens/full, and the legend that the capabilities announce.
+json semantic_tokens(const Document& document, Encoding encoding);
+json semantic_tokens_legend();
+
 }  // namespace lsp

@@ -25,6 +25,11 @@ inline sections::Section identity_of(const tplc::Section& section) {
 // The section whose header word starts at a 0-based place, or null.
 const tplc::Section* section_headed_at(const tplc::Outline& outline, std::size_t line, std::size_t column);
 
+// The section of a declaration: DATA_SECTION or PARAMETER_SECTION.
+inline sections::Section identity_of(const tplc::Declaration& declaration) {
+    return static_cast<sections::Section>(declaration.section_row);
+}
+
 // Where a section's header word stands: its place and its length in bytes.
 struct HeaderWord {
     std::size_t line = 0, column = 0, length = 0;

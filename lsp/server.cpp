@@ -110,6 +110,51 @@ void Server::handle_request(const json& id, const std::string& method, json& par
         reply_error(id, error_code::invalid_request, "the server is shut down");
         return;
     }
+    // The requests on documents, one row each: the method and what answers it.
+    using Answer = json (*)(Server&, json&);
+    static const std::pair<std::string_view, Answer> answers[] = {
+        {"textDocument/documentSymbol", [](Server& s, json& p) { return document_symbols(s.document_of(p), s.encoding_); }},
+        {"textDocument/definition",
+         [](Server& s, json& p) { return s.at(p, definition); }},
+        {"textDocument/references",
+         [](Server& s, json& p) {
+             bool include = false;
+             if (auto c = p.find("context"); c != p.end() && c->is_object()) {
+                 auto d = c->find("includeDeclaration");
+                 include = d != c->end() && d->is_boolean() && d->get<bool>();
+             }
+             Target t = s.target_of(p);
+             return references(*t.document, t.place, include, s.encoding_);
+         }},
+        {"textDocument/hover",
+         [](Server& s, json& p) { return s.at(p, hover); }},
+        {"textDocument/completion",
+         [](Server& s, json& p) { return s.at(p, completion); }},
+        {"textDocument/documentHighlight",
+         [](Server& s, json& p) { return s.at(p, highlights); }},
+        {"textDocument/prepareRename",
+         [](Server& s, json& p) { return s.at(p, prepare_rename); }},
+        {"textDocument/rename",
+         [](Server& s, json& p) {
+             const std::string& new_name = string_member(p, "newName");
+             Target t = s.target_of(p);
+             return rename(*t.document, t.place, new_name, s.encoding_);
+         }},
+        {"textDocument/foldingRange", [](Server& s, json& p) { return folding_ranges(s.document_of(p), s.encoding_); }},
+        {"textDocument/selectionRange",
+         [](Server& s, json& p) {
+             const Document& document = s.document_of(p);
+             const json& positions = member(p, "positions");
+             if (!positions.is_array()) throw RpcError{error_code::invalid_params, "'positions' is not an array"};
+             json ranges = json::array();
+             for (const json& position : positions)
+                 ranges.push_back(selection_range(document, s.place_in(document, position), s.encoding_));
+             return ranges;
+         }},
+        {"textDocument/semanticTokens/full", [](Server& s, json& p) { return semantic_tokens(s.document_of(p), s.encoding_); }},
+        {"workspace/symbol",
+         [](Server& s, json& p) { return workspace_symbols(s.documents_, string_member(p, "query"), s.encoding_); }},
+    };
     try {
         if (method == "initialize") {
             if (state_ != State::starting) throw RpcError{error_code::invalid_request, "the server is initialized already"};
@@ -119,26 +164,12 @@ void Server::handle_request(const json& id, const std::string& method, json& par
         } else if (method == "shutdown") {
             state_ = State::shut_down;
             reply(id, nullptr);
-        } else if (method == "textDocument/documentSymbol") {
-            reply(id, document_symbols(document_of(params), encoding_));
-        } else if (method == "textDocument/definition") {
-            Target t = target_of(params);
-            reply(id, definition(*t.document, t.place, encoding_));
-        } else if (method == "textDocument/references") {
-            Target t = target_of(params);
-            bool include = false;
-            if (auto c = params.find("context"); c != params.end() && c->is_object()) {
-                auto d = c->find("includeDeclaration");
-                include = d != c->end() && d->is_boolean() && d->get<bool>();
-            }
-            reply(id, references(*t.document, t.place, include, encoding_));
-        } else if (method == "textDocument/hover") {
-            Target t = target_of(params);
-            reply(id, hover(*t.document, t.place, encoding_));
-        } else if (method == "textDocument/completion") {
-            Target t = target_of(params);
-            reply(id, completion(*t.document, t.place, encoding_));
         } else {
+            for (const auto& [name, answer] : answers)
+                if (name == method) {
+                    reply(id, answer(*this, params));
+                    return;
+                }
             reply_error(id, error_code::method_not_found, "unknown method '" + method + "'");
         }
     } catch (const RpcError& e) {
@@ -199,15 +230,25 @@ json Server::initialize(const json& params) {
             for (const json& e : *encodings)
                 if (e == "utf-8") encoding_ = Encoding::utf8;
     }
-    return {{"capabilities",
-             {{"positionEncoding", encoding_ == Encoding::utf8 ? "utf-8" : "utf-16"},
-              {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
-              {"documentSymbolProvider", true},
-              {"definitionProvider", true},
-              {"referencesProvider", true},
-              {"hoverProvider", true},
-              {"completionProvider", {{"triggerCharacters", json::array({"(", ","})}, {"resolveProvider", false}}}}},
-            {"serverInfo", {{"name", "tplc-lsp"}, {"version", TPLC_VERSION}}}};
+    // What the server offers, one row each.
+    const std::pair<const char*, json> capabilities[] = {
+        {"positionEncoding", encoding_ == Encoding::utf8 ? "utf-8" : "utf-16"},
+        {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
+        {"documentSymbolProvider", true},
+        {"definitionProvider", true},
+        {"referencesProvider", true},
+        {"hoverProvider", true},
+        {"completionProvider", {{"triggerCharacters", json::array({"(", ","})}, {"resolveProvider", false}}},
+        {"documentHighlightProvider", true},
+        {"renameProvider", {{"prepareProvider", true}}},
+        {"foldingRangeProvider", true},
+        {"selectionRangeProvider", true},
+        {"workspaceSymbolProvider", true},
+        {"semanticTokensProvider", {{"legend", semantic_tokens_legend()}, {"full", true}}},
+    };
+    json offered = json::object();
+    for (const auto& [name, value] : capabilities) offered[name] = value;
+    return {{"capabilities", std::move(offered)}, {"serverInfo", {{"name", "tplc-lsp"}, {"version", TPLC_VERSION}}}};
 }
 
 Document& Server::document_of(const json& params) {
@@ -217,15 +258,19 @@ Document& Server::document_of(const json& params) {
     return it->second;
 }
 
-Target Server::target_of(const json& params) {
-    const Document& document = document_of(params);
-    Position position = position_in(params, "position");
+Place Server::place_in(const Document& document, const json& p) {
+    Position position{integer_member(p, "line"), integer_member(p, "character")};
     std::optional<Place> place = document.place_of(position, encoding_);
     if (!place)
         throw RpcError{error_code::invalid_params, "the position " + std::to_string(position.line) + ":" +
                                                        std::to_string(position.character) +
                                                        " is outside the document"};
-    return {&document, *place};
+    return *place;
+}
+
+Target Server::target_of(const json& params) {
+    const Document& document = document_of(params);
+    return {&document, place_in(document, member(params, "position"))};
 }
 
 void Server::did_open(json& params) {

@@ -39,7 +39,14 @@ private:
     void publish(const Document& document);
 
     Document& document_of(const json& params);
+    // The place of a position object, or an error outside the document.
+    Place place_in(const Document& document, const json& position);
     Target target_of(const json& params);
+    // A feature that reads a document and a place in it, answered at the params' target.
+    json at(const json& params, json (*feature)(const Document&, Place, Encoding)) {
+        Target t = target_of(params);
+        return feature(*t.document, t.place, encoding_);
+    }
 
     std::ostream* out_ = nullptr;
     State state_ = State::starting;

@@ -1,6 +1,8 @@
 // The outline: one symbol per section, spanning its lines, holding the
 // declarations and FUNCTIONs that stand in it. A declaration's kind follows
-// the shape of what it declares: an array, a string or a number.
+// the shape of what it declares: an array, a string or a number. The
+// workspace symbols are the declarations and FUNCTIONs of every open
+// document whose name holds the query, letters of either case alike.
 #include "lsp/features.h"
 #include "lsp/outline.h"
 
@@ -81,6 +83,43 @@ json document_symbols(const Document& document, Encoding encoding) {
         top.push_back(std::move(section));
     }
     return top;
+}
+
+namespace {
+
+bool holds_ignoring_case(std::string_view name, std::string_view query) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (query.size() > name.size()) return false;
+    for (std::size_t at = 0; at + query.size() <= name.size(); ++at) {
+        std::size_t k = 0;
+        while (k < query.size() && lower(name[at + k]) == lower(query[k])) ++k;
+        if (k == query.size()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+json workspace_symbols(const DocumentStore& documents, std::string_view query, Encoding encoding) {
+    json found = json::array();
+    auto add = [&](const Document& document, const std::string& name, int kind, long long line, long long column,
+                   std::string_view container) {
+        if (!holds_ignoring_case(name, query)) return;
+        Place at{line_index(line), column_index(column)};
+        found.push_back({{"name", name},
+                         {"kind", kind},
+                         {"location", location_json(document, at, name.size(), encoding)},
+                         {"containerName", container}});
+    };
+    for (const auto& [uri, document] : documents) {
+        const tplc::Outline& outline = document.analysis().outline;
+        for (const tplc::Declaration& d : outline.declarations) add(document, d.name, kind_of(d.shape), d.line, d.column, d.section);
+        for (const tplc::Function& f : outline.functions) {
+            const tplc::Section* section = section_at(outline, line_index(f.line));
+            add(document, f.name, kind_function, f.line, f.column, section ? section->header : "");
+        }
+    }
+    return found;
 }
 
 }  // namespace lsp

@@ -26,24 +26,18 @@ const std::string model =
     "FUNCTION h\n"                                     // 14
     "  f += 1;\n";                                     // 15
 
-json pos(int line, int character) { return {{"line", line}, {"character", character}}; }
+json pos(int line, int character) { return position(line, character); }
 json range(int l1, int c1, int l2, int c2) { return {{"start", pos(l1, c1)}, {"end", pos(l2, c2)}}; }
 json location(int line, int c1, int c2) { return {{"uri", uri("model.tpl")}, {"range", range(line, c1, line, c2)}}; }
 
 std::string at(int id, const std::string& method, int line, int character, const json& extra = json::object()) {
-    json params = {{"textDocument", {{"uri", uri("model.tpl")}}}, {"position", pos(line, character)}};
-    params.update(extra);
-    return request(id, method, params);
+    return lsp_test::at("model.tpl", id, method, line, character, extra);
 }
 
 // Runs requests on the model and gives each one's result.
 std::vector<json> results(const std::vector<std::string>& requests, const std::string& text = model) {
-    std::string input = start() + open("model.tpl", text);
-    for (const std::string& r : requests) input += r;
-    Transcript t = run(input + finish());
     std::vector<json> out;
-    for (int id = 1; id <= static_cast<int>(requests.size()); ++id) {
-        json r = response(t, id);
+    for (const json& r : responses("model.tpl", text, requests)) {
         EXPECT_FALSE(r.contains("error")) << r;
         out.push_back(r.value("result", json()));
     }

@@ -22,7 +22,15 @@ json capabilities(const char* encoding) {
               {"definitionProvider", true},
               {"referencesProvider", true},
               {"hoverProvider", true},
-              {"completionProvider", {{"triggerCharacters", {"(", ","}}, {"resolveProvider", false}}}}},
+              {"completionProvider", {{"triggerCharacters", {"(", ","}}, {"resolveProvider", false}}},
+              {"documentHighlightProvider", true},
+              {"renameProvider", {{"prepareProvider", true}}},
+              {"foldingRangeProvider", true},
+              {"selectionRangeProvider", true},
+              {"workspaceSymbolProvider", true},
+              {"semanticTokensProvider",
+               {{"legend", {{"tokenTypes", {"variable", "parameter", "function"}}, {"tokenModifiers", {"declaration", "readonly"}}}},
+                {"full", true}}}}},
             {"serverInfo", {{"name", "tplc-lsp"}, {"version", TPLC_VERSION}}}};
 }
 
@@ -56,8 +64,8 @@ TEST(Protocol, Transcripts) {
          {utf16, error(1, -32600, "the server is initialized already"), shut_down}, 0},
         {"a request after shutdown", start() + request(9999, "shutdown") + request(2, "textDocument/hover") + notification("exit"),
          {utf16, shut_down, error(2, -32600, "the server is shut down")}, 0},
-        {"an unknown request", start() + request(1, "textDocument/formatting") + request(2, "$/unknown") + finish(),
-         {utf16, error(1, -32601, "unknown method 'textDocument/formatting'"), error(2, -32601, "unknown method '$/unknown'"),
+        {"an unknown request", start() + request(1, "textDocument/codeLens") + request(2, "$/unknown") + finish(),
+         {utf16, error(1, -32601, "unknown method 'textDocument/codeLens'"), error(2, -32601, "unknown method '$/unknown'"),
           shut_down}, 0},
         {"unknown notifications are ignored",
          start() + notification("$/cancelRequest", {{"id", 1}}) + notification("workspace/didChangeConfiguration") + finish(),

@@ -72,4 +72,21 @@ std::string open(const std::string& name, const std::string& text, int version) 
                         {{"textDocument", {{"uri", uri(name)}, {"languageId", "tpl"}, {"version", version}, {"text", text}}}});
 }
 
+json position(int line, int character) { return {{"line", line}, {"character", character}}; }
+
+std::string at(const std::string& name, int id, const std::string& method, int line, int character, const json& extra) {
+    json params = {{"textDocument", {{"uri", uri(name)}}}, {"position", position(line, character)}};
+    params.update(extra);
+    return request(id, method, params);
+}
+
+std::vector<json> responses(const std::string& name, const std::string& text, const std::vector<std::string>& requests) {
+    std::string input = start() + open(name, text);
+    for (const std::string& r : requests) input += r;
+    Transcript t = run(input + finish());
+    std::vector<json> out;
+    for (int id = 1; id <= static_cast<int>(requests.size()); ++id) out.push_back(response(t, id));
+    return out;
+}
+
 }  // namespace lsp_test

@@ -41,4 +41,13 @@ std::vector<json> notifications(const Transcript& t, const std::string& method);
 std::string uri(const std::string& name);
 std::string open(const std::string& name, const std::string& text, int version = 1);
 
+// A position and a request at a position of the document `name`.
+json position(int line, int character);
+std::string at(const std::string& name, int id, const std::string& method, int line, int character,
+               const json& extra = json::object());
+
+// Opens the document, sends the requests (numbered from 1), shuts down,
+// and gives each request's response in turn.
+std::vector<json> responses(const std::string& name, const std::string& text, const std::vector<std::string>& requests);
+
 }  // namespace lsp_test

@@ -332,6 +332,15 @@
       "{0} {1}; tplc translates models without random effects") \
     X(explain_unknown_keyword, error, token, (word, phrase, text), "", \
       "{0} {1} is a keyword that tplc does not know{2}") \
+    X(explain_runtime_tab, error, token, (word), "", \
+      "a tab stands before or after the setting {0} in RUNTIME_SECTION, where a setting is read only after "    \
+      "blanks and with a blank after it; replace the tab by a blank") \
+    X(explain_code_in_initialization, error, token, (word, header), "", \
+      "the code line {0} stands among the entries of INITIALIZATION_SECTION; is the {1} header missing? "     \
+      "write '{1}' on a line of its own above the code lines") \
+    X(explain_declaration_in_code, error, token, (word, phrase), "", \
+      "the declaration keyword {0} stands {1}, where lines are copied as C++ code; declarations belong in "     \
+      "DATA_SECTION or PARAMETER_SECTION") \
     /* Advice: warnings under -gnu_errors and in the records only, where the output is known not to */ \
     /* compile or not to mean what the template says. */ \
     X(advise_function_no_return_type, warning, token, (keyword, name, type), "", \

@@ -53,9 +53,12 @@ bool report(Translation& t, msg::Message message, std::vector<std::string> argum
     if (error && t.options.all_errors) {
         bool placed = row.where == msg::Where::token && token_place(t).current;
         if (placed && r.last_error_line == t.line()) return false;
+        Judgement judged = r.judge ? r.judge(t, message) : Judgement{};
+        if (judged.dependent) return false;
         if (placed) r.last_error_line = t.line();
-        if (t.sections.parameter_section_open) r.error_in_parameters = true;
+        if (judged.objective) r.objective_in_error = true;
         r.last_error = message;
+        r.last_explanation = judged.explanation;
         stop_writing(t);
     }
     Record record;
@@ -67,12 +70,14 @@ bool report(Translation& t, msg::Message message, std::vector<std::string> argum
     record.plain = fill(row.plain, arguments);
     bool gnu = t.options.gnu_errors;
     if (r.render && (gnu || r.keep)) r.render(t, record, arguments);
-    if (error) r.last_explanation = record.explanation;
     if (error) ++r.errors;
     if (row.severity == msg::Severity::warning) ++r.warnings;
     if (r.stream) {
         const std::string& text = gnu ? record.gnu : record.plain;
         std::fwrite(text.data(), 1, text.size(), r.stream);
+        // -all_errors: a plain text that lacks its line end ends its line
+        // all the same, so that the next message starts on a line of its own.
+        if (!gnu && t.options.all_errors && !text.empty() && text.back() != '\n') std::fputc('\n', r.stream);
         std::fflush(r.stream);
     }
     if (r.keep) {

@@ -19,6 +19,7 @@
 namespace base {
 
 class Stream;
+class CodeLexer;
 
 struct Options {
     bool bounds = false;      // -bounds: main installs the ad_boundf exit hook
@@ -158,6 +159,17 @@ struct Record {
     std::vector<std::string> explanation_arguments;
 };
 
+// -all_errors: what the diagnostics make of an error before it is written,
+// the same in every form: the explanation of text that no rule takes,
+// whether the error follows from the one before it (it is then neither
+// written nor counted), and whether it may stand where the objective
+// function was declared.
+struct Judgement {
+    msg::Message explanation = msg::Message::unrecognised;
+    bool dependent = false;
+    bool objective = false;
+};
+
 // The messages of the translation: how they are written and kept.
 struct Reporting {
     FILE* stream = nullptr;       // where messages are written as they come, or null
@@ -166,18 +178,25 @@ struct Reporting {
     // The -gnu_errors rendering, set by the diagnostics: fills the record's
     // place, word and GNU text from the message and its arguments.
     void (*render)(const struct Translation&, Record&, const std::vector<std::string>& arguments) = nullptr;
+    // -all_errors: the judgement of an error, set by the diagnostics.
+    Judgement (*judge)(const struct Translation&, msg::Message message) = nullptr;
+    // Where the code lines copied so far leave the C++ text (inside a block
+    // comment or not), kept while advice is shown: a line inside a comment
+    // gets none.
+    std::shared_ptr<CodeLexer> advised_code;
     // Diagnostics state kept between messages (the reader of template
     // lines), owned by the diagnostics layer.
     mutable std::shared_ptr<void> reader;
     int errors = 0, warnings = 0;
     // -all_errors: the line of the last error (at most one error a line),
-    // whether the streams have stopped writing (at the first error), and
-    // whether an error stood in the declarations of PARAMETER_SECTION.
+    // the last error and its explanation, whether the streams have stopped
+    // writing (at the first error), and whether an error may have taken
+    // the declaration of the objective function.
     long long last_error_line = 0;
     msg::Message last_error = msg::Message::unrecognised;
     msg::Message last_explanation = msg::Message::unrecognised;
     bool stopped_writing = false;
-    bool error_in_parameters = false;
+    bool objective_in_error = false;
     // -all_errors: a word of the random-effects models has been reported;
     // the later ones follow from it and are not.
     bool random_effect_reported = false;

@@ -105,6 +105,23 @@ bool contains(const std::vector<std::string_view>& words, std::string_view word)
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
+std::vector<std::string_view> runtime_words() {
+    return {std::begin(sections::runtime_settings), std::end(sections::runtime_settings)};
+}
+
+// The one candidate that the word begins, where it is long enough to say
+// ("objective_function" of "objective_function_value"), or empty.
+std::string_view only_extension(std::string_view word, const std::vector<std::string_view>& candidates) {
+    if (word.size() < 6) return {};
+    std::string_view found;
+    for (std::string_view candidate : candidates) {
+        if (candidate.size() <= word.size() || candidate.substr(0, word.size()) != word || candidate == found) continue;
+        if (!found.empty()) return {};
+        found = candidate;
+    }
+    return found;
+}
+
 bool ends_with(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -221,22 +238,35 @@ bool explain_glued(const base::Translation& t, Place place, Explanation& e) {
     return true;
 }
 
-// A name in the arguments of a keyword whose forms it fits none of: the
-// forms the keyword takes and what was given, a blank before the bounds
-// list, or the bound that is of the wrong kind.
-bool explain_declared_arguments(const base::Translation& t, std::string_view text, size_t caret, Explanation& e) {
-    size_t name_size = name_length(text, caret);
+// The line up to the comment that follows the index, without the blanks
+// before the comment: a bounds list never reaches into a comment.
+std::string_view before_comment(std::string_view text, size_t at) {
+    size_t comment = text.find("//", at);
+    if (comment == std::string_view::npos) return text;
+    size_t end = comment;
+    while (end > at && is_blank(text[end - 1])) --end;
+    return text.substr(0, end);
+}
+
+// A name at `name_at` in the arguments of a keyword whose forms it fits
+// none of: the forms the keyword takes and what was given, a blank before
+// the bounds list, or the bound that is of the wrong kind. `caret` is the
+// index of the token that no rule took.
+bool explain_declared_arguments(const base::Translation& t, std::string_view line_text, size_t caret, size_t name_at,
+                                Explanation& e) {
+    std::string_view text = before_comment(line_text, name_at);
+    size_t name_size = name_length(text, name_at);
     const declarations::FormList* forms = forms_of_last_keyword(t);
     if (name_size == 0 || !forms) return false;
     std::string keyword = last_keyword(t);
-    std::string name(text.substr(caret, name_size));
-    size_t after = caret + name_size;
+    std::string name(text.substr(name_at, name_size));
+    size_t after = name_at + name_size;
     size_t open = after;
     while (open < text.size() && is_blank(text[open])) ++open;
     if (open >= text.size() || text[open] != '(') {
         // Only a name that ends its text lacks the list; other text after
         // it is no name the argument rules know.
-        bool alone = open == text.size() || text[open] == ';' || text.substr(open, 2) == "//" || open != after;
+        bool alone = open == text.size() || text[open] == ';' || open != after;
         if (!alone) return false;
         e = explained(msg::explain_argument_no_list, name_size, {keyword, forms_phrase(*forms), name});
         return true;
@@ -306,12 +336,18 @@ bool explain_declared_arguments(const base::Translation& t, std::string_view tex
     return true;
 }
 
+// The words that start a C++ statement on a code line.
+bool statement_word(std::string_view word) {
+    static constexpr std::string_view statements[] = {"for", "if", "while", "do", "return", "switch", "cout"};
+    return std::find(std::begin(statements), std::end(statements), word) != std::end(statements);
+}
+
 // The start of a code line: an assignment, an increment or an output
 // after the first word, or a statement keyword first.
 bool looks_like_code(std::string_view text, size_t caret, std::string_view word) {
-    static constexpr std::string_view statements[] = {"for", "if", "while", "do", "return", "switch", "cout"};
-    for (std::string_view statement : statements)
-        if (word == statement) return true;
+    if (statement_word(word)) return true;
+    // A brace alone opens or closes a block of statements.
+    if ((word == "{" || word == "}") && text.find_first_not_of(" \t", caret + 1) == std::string_view::npos) return true;
     size_t at = caret + word.size();
     while (at < text.size() && is_blank(text[at])) ++at;
     std::string_view rest = text.substr(at);
@@ -350,7 +386,8 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 // A '(' that no rule took after a declared name: the bounds list.
-Explanation explain_bounds(const base::Translation& t, Place place, std::string_view text, size_t caret) {
+Explanation explain_bounds(const base::Translation& t, Place place, std::string_view line_text, size_t caret) {
+    std::string_view text = before_comment(line_text, caret);
     bool blank_before = false;
     std::string_view name = word_before(text, caret, &blank_before);
     size_t close = text.find(')', caret);
@@ -362,9 +399,10 @@ Explanation explain_bounds(const base::Translation& t, Place place, std::string_
     bool blank_inside = list.find_first_of(" \t") != std::string_view::npos;
     std::string mended = std::string(name) + with_blanks_removed(list);
     if (name.empty()) return explained(msg::explain_bounds_without_name, span, {quoted(list), where_in(t, place, "")});
+    // Without its ')' the list is not mended by taking out blanks.
+    if (!closed) return explained(msg::explain_bounds_unclosed, span, {std::string(name)});
     if (blank_before) return explained(msg::explain_bounds_set_apart, span, {quoted(list), std::string(name), mended});
     if (blank_inside) return explained(msg::explain_bounds_blank, span, {quoted(list), std::string(name), mended});
-    if (!closed) return explained(msg::explain_bounds_unclosed, span, {std::string(name)});
     return explained(msg::explain_bounds_form, span, {quoted(list), std::string(name), taken_by});
 }
 
@@ -414,13 +452,40 @@ std::string_view closest(std::string_view word, const std::vector<std::string_vi
     return best;
 }
 
-const sections::SectionRow* misspelt_header(const base::Translation& t) {
+const sections::SectionRow* section_to_resume(const base::Translation& t) {
     base::TokenPlace place = base::token_place(t);
     if (!place.current || t.reporting.last_error != msg::unrecognised) return nullptr;
-    SourceLine line = read_source_line(t, place.offset, false);
+    SourceLine line = read_source_line(t, place.offset, true);
     Explanation e = explain_unrecognised(t, place.place, line, place.text);
-    if (e.id != msg::explain_header_suggestion || e.arguments.size() < 3) return nullptr;
-    return sections::section_of(e.arguments[2]);
+    if (e.id == msg::explain_header_suggestion && e.arguments.size() >= 3) return sections::section_of(e.arguments[2]);
+    if (e.id == msg::explain_code_in_parameters || e.id == msg::explain_code_in_initialization)
+        return &sections::section_row(sections::Section::procedure);
+    return nullptr;
+}
+
+base::Judgement judge_error(const base::Translation& t, msg::Message message) {
+    base::Judgement judged;
+    base::TokenPlace place = base::token_place(t);
+    if (!place.current) return judged;
+    SourceLine line = read_source_line(t, place.offset, true);
+    const base::DeclarationState& d = t.declarations;
+    const base::Reporting& r = t.reporting;
+    bool suggests_objective = false;
+    if (message == msg::unrecognised) {
+        Explanation e = explain_unrecognised(t, place.place, line, place.text);
+        judged.explanation = e.id;
+        suggests_objective = e.id == msg::explain_word_suggestion && e.arguments.size() >= 3 &&
+                             e.arguments[2] == "objective_function_value";
+        // The code lines after the first of a run among the declarations
+        // follow from the one mistake (the block's opener or header missing).
+        judged.dependent = e.id == msg::explain_code_in_data && r.last_explanation == e.id &&
+                           d.keyword_line < r.last_error_line;
+    }
+    // The objective function may be the declaration that the error took.
+    bool objective_line = d.declared_keyword == "objective_function_value" && d.keyword_line == t.line();
+    bool names_objective = line.found && line.shown.find("objective_function") != std::string::npos;
+    judged.objective = t.sections.parameter_section_open && (objective_line || suggests_objective || names_objective);
+    return judged;
 }
 
 namespace {
@@ -481,8 +546,60 @@ bool function_blank(const Unrecognised& u, Explanation& e) {
 bool last_line(const Unrecognised& u, Explanation& e) {
     char first = u.word[0];
     bool line_kind = u.indent || first == '/' || first == '!' || first == '@' || u.place == Place::runtime;
-    return u.line.found && !u.line.has_line_end && line_kind &&
+    // A code line in the first column lacks its indentation as well: that
+    // mistake is explained, and the line end is reported after it.
+    bool unindented = u.indent && u.first_on_line && u.caret == 0 && is_word(first);
+    return u.line.found && !u.line.has_line_end && line_kind && !unindented &&
            set(e, msg::explain_last_line, u.span, {u.what, u.where});
+}
+
+// The words of a line that holds nothing else, up to a comment: "DATA
+// SECTION" as "DATA_SECTION"; empty where the line holds other text or a
+// single word.
+std::string joined_words(std::string_view text) {
+    text = before_comment(text, 0);
+    std::string joined;
+    size_t words = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (is_blank(text[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = base::word_end(text, at);
+        if (end == at) return "";
+        if (words++ > 0) joined += '_';
+        joined.append(text.substr(at, end - at));
+        at = end;
+    }
+    return words > 1 ? joined : "";
+}
+
+// The section header that the word is, but for a slip: within a small edit
+// distance of one, or the beginning of only one ("PRELIMINARY_CALCS").
+std::string_view header_meant(std::string_view word) {
+    if (const sections::SectionRow* row = sections::section_of(word)) return row->header;
+    std::vector<std::string_view> headers;
+    for (const sections::SectionRow& row : sections::section_rows) headers.push_back(row.header);
+    std::string_view meant = closest(word, headers);
+    return meant.empty() ? only_extension(word, headers) : meant;
+}
+
+bool spaced_header(const Unrecognised& u, Explanation& e) {
+    if (!u.line.found || !u.first_on_line || u.line.cut_before) return false;
+    std::string joined = joined_words(u.text);
+    std::string_view meant = joined.empty() ? std::string_view() : header_meant(joined);
+    if (meant.empty()) return false;
+    std::string_view written = before_comment(u.text, 0).substr(u.caret);
+    std::string in = u.place == Place::before_sections ? "" : " " + u.where;
+    return set(e, msg::explain_header_suggestion, written.size(), {quoted(written), in, std::string(meant)});
+}
+
+bool runtime_tab(const Unrecognised& u, Explanation& e) {
+    if (u.place != Place::runtime || !u.line.found || !contains(runtime_words(), u.word)) return false;
+    size_t after = u.caret + u.word.size();
+    bool tab_before = u.text.substr(0, u.caret).find('\t') != std::string_view::npos;
+    bool tab_after = after < u.text.size() && u.text[after] == '\t';
+    return (tab_before || tab_after) && set(e, msg::explain_runtime_tab, u.span, {u.what});
 }
 
 bool no_return_type(const Unrecognised& u, Explanation& e) {
@@ -536,12 +653,33 @@ bool open_head(const Unrecognised& u, Explanation& e) {
 
 bool bounds_list(const Unrecognised& u, Explanation& e) {
     if (u.word != "(" || (u.place != Place::data && u.place != Place::parameters) || !u.line.found) return false;
+    // A keyword that takes a bare name took the name before the list: the
+    // list is explained by the forms of that keyword, declared on this line.
+    std::string_view name = word_before(u.text, u.caret);
+    size_t name_at = static_cast<size_t>(name.data() - u.text.data());
+    bool declared_here = u.t.declarations.keyword_line == u.t.line() && name_at + name.size() == u.caret;
+    if (!name.empty() && declared_here && explain_declared_arguments(u.t, u.text, u.caret, name_at, e)) return true;
     e = explain_bounds(u.t, u.place, u.text, u.caret);
     return true;
 }
 
 bool declared_arguments(const Unrecognised& u, Explanation& e) {
-    return u.place == Place::arguments && u.line.found && explain_declared_arguments(u.t, u.text, u.caret, e);
+    return u.place == Place::arguments && u.line.found && explain_declared_arguments(u.t, u.text, u.caret, u.caret, e);
+}
+
+// A statement rather than an entry: it ends in ';', calls something or
+// starts with a statement keyword.
+bool statement_line(std::string_view text, size_t caret, std::string_view word) {
+    size_t last = text.find_last_not_of(" \t");
+    return looks_like_code(text, caret, word) && (statement_word(word) || text[last] == ';' ||
+                                                  text.find('(', caret) != std::string_view::npos);
+}
+
+bool code_in_initialization(const Unrecognised& u, Explanation& e) {
+    return u.place == Place::initialization && u.line.found && u.first_on_line &&
+           statement_line(u.text, u.caret, u.word) &&
+           set(e, msg::explain_code_in_initialization, u.span,
+               {u.what, std::string(sections::section_row(sections::Section::procedure).header)});
 }
 
 bool initial_equals(const Unrecognised& u, Explanation& e) {
@@ -573,12 +711,17 @@ std::vector<std::string_view> candidates_of(Place place) {
     };
     if (place == Place::data) add(keywords_of(declarations::data_keywords()));
     if (place == Place::parameters) add(keywords_of(declarations::parameter_keywords()));
-    if (place == Place::runtime) add({std::begin(sections::runtime_settings), std::end(sections::runtime_settings)});
+    if (place == Place::runtime) add(runtime_words());
     return candidates;
 }
 
 bool suggestion(const Unrecognised& u, Explanation& e) {
-    std::string_view closest_word = closest(u.word, candidates_of(u.place));
+    std::vector<std::string_view> candidates = candidates_of(u.place);
+    // A FUNCTION line starts in the first column, once PROCEDURE_SECTION is open.
+    if (u.indent && u.caret == 0 && u.t.sections.procedure_section_seen)
+        candidates.insert(candidates.end(), {"FUNCTION", "FUNCTION_DECLARATION"});
+    std::string_view closest_word = closest(u.word, candidates);
+    if (closest_word.empty()) closest_word = only_extension(u.word, candidates);
     if (closest_word.empty()) return false;
     if (sections::section_of(closest_word)) {
         std::string in = u.place == Place::before_sections ? "" : " " + u.where;
@@ -610,6 +753,15 @@ bool code_among_declarations(const Unrecognised& u, Explanation& e) {
                    {u.what, std::string(sections::section_row(Section::procedure).header)});
     return set(e, msg::explain_code_in_data, u.span,
                {u.what, std::string(sections::section_row(Section::preliminary_calcs).header)});
+}
+
+// A declaration keyword where code lines are copied: the line is no code
+// line that wants its indentation.
+bool declaration_in_code(const Unrecognised& u, Explanation& e) {
+    if (!u.indent || !u.first_on_line) return false;
+    bool keyword = contains(keywords_of(declarations::data_keywords()), u.word) ||
+                   contains(keywords_of(declarations::parameter_keywords()), u.word);
+    return keyword && set(e, msg::explain_declaration_in_code, u.span, {u.what, u.where});
 }
 
 bool code_line_indent(const Unrecognised& u, Explanation& e) {
@@ -659,17 +811,22 @@ constexpr ExplainerRow explainers[] = {
     {"random_effect", "a word of the random-effects models", random_effect},
     {"calcs_marker_indent", "a calculation-block opener or closer off its one blank or tab", calcs_marker_indent},
     {"last_line", "a line of code or a setting on the last line, without its line end", last_line},
+    {"spaced_header", "a section header written as words with blanks between, alone on its line", spaced_header},
+    {"runtime_tab", "a RUNTIME_SECTION setting with a tab before or after it", runtime_tab},
     {"no_return_type", "the '(' of a FUNCTION that has a name but no return type", no_return_type},
     {"open_head", "a FUNCTION line whose '(' is not closed on its line", open_head},
     {"bounds_list", "a '(' after a declared name: a blank before or in the list, or no ')'", bounds_list},
     {"declared_arguments", "a name whose bounds fit none of its keyword's forms", declared_arguments},
+    {"code_in_initialization", "a code line among the entries: the missing PROCEDURE_SECTION header",
+     code_in_initialization},
     {"initial_equals", "a '=' between a name and its value in INITIALIZATION_SECTION", initial_equals},
     {"paren_in_arguments", "a '(' where the declared object's name belongs", paren_in_arguments},
     {"other_section_keyword", "a keyword of the other declaration section", other_section_keyword},
     {"unknown_keyword", "a keyword of other translators that tplc does not know", unknown_keyword},
-    {"suggestion", "a word close to a section header, or to a keyword or setting of the place", suggestion},
+    {"suggestion", "a word close to a section header, a keyword or setting of the place, or FUNCTION", suggestion},
     {"unknown_header", "a word ending in _SECTION that is no header", unknown_header},
     {"code_among_declarations", "a code line among the declarations: the missing header", code_among_declarations},
+    {"declaration_in_code", "a declaration keyword first on a line where code lines are copied", declaration_in_code},
     {"code_indent", "a code line without the indentation of its section", code_line_indent},
     {"arguments_start", "text where a declaration's arguments begin", arguments_start},
     {"by_place", "anything else, by the place where it stands", by_place},

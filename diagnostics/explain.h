@@ -34,10 +34,15 @@ struct Explanation {
 Explanation explain_unrecognised(const base::Translation& t, base::Place place, const SourceLine& line,
                                  std::string_view character);
 
-// -all_errors: the section header that the text no rule took at the
-// current token is a misspelling of (the header that its explanation
-// suggests), or null.
-const sections::SectionRow* misspelt_header(const base::Translation& t);
+// -all_errors: the section that the scan goes on in after the text that no
+// rule took at the current token: the header it is a misspelling of, or
+// the section whose missing header its code line shows; null where the
+// scan goes on in the section where it stands.
+const sections::SectionRow* section_to_resume(const base::Translation& t);
+
+// -all_errors: the judgement of the error about to be reported at the
+// current token, the same whether it is written plain or as -gnu_errors.
+base::Judgement judge_error(const base::Translation& t, msg::Message message);
 
 // The closest candidate within a small edit distance of the word, or empty.
 std::string_view closest(std::string_view word, const std::vector<std::string_view>& candidates);

@@ -205,6 +205,9 @@ std::string shown_safely(std::string_view bytes) {
     return out;
 }
 
-void install(base::Translation& t) { t.reporting.render = render; }
+void install(base::Translation& t) {
+    t.reporting.render = render;
+    t.reporting.judge = judge_error;
+}
 
 }  // namespace diagnostics

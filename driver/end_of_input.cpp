@@ -16,10 +16,11 @@ void end_of_input(Run& run) {
     sections::end_function_head(t);
 
     // -all_errors: a mistake on a last line without its line end, and the
-    // missing line end, unless the mistake's explanation named it already.
+    // missing line end, unless the -gnu_errors explanation of the mistake
+    // named it already (the plain text never does).
     const base::Reporting& r = t.reporting;
-    if (t.options.all_errors && t.input.last_byte != '\n' && r.errors > 0 && r.last_error_line == t.line() &&
-        r.last_explanation != msg::explain_last_line)
+    bool named = t.options.gnu_errors && r.last_explanation == msg::explain_last_line;
+    if (t.options.all_errors && t.input.last_byte != '\n' && r.errors > 0 && r.last_error_line == t.line() && !named)
         base::refuse(t, msg::missing_line_end);
     // The sections that every template has, in the order of their rows.
     for (const sections::SectionRow& row : sections::section_rows)

@@ -138,10 +138,11 @@ void place_outline(const base::Translation& t, base::Outline& from, tplc::Outlin
 }
 
 // -all_errors: how the scan goes on after an error: as the section that a
-// misspelt header names, else where it stands.
+// misspelt header names or a code line shows the missing header of, else
+// where it stands.
 scanner::Resume recover(base::Translation& t) {
     scanner::Resume resume;
-    if (const sections::SectionRow* row = diagnostics::misspelt_header(t)) {
+    if (const sections::SectionRow* row = diagnostics::section_to_resume(t)) {
         resume.as_section = true;
         resume.section = row->id;
     }

@@ -8,6 +8,7 @@
 #include "sections/pad_list.h"
 #include "sections/section_table.h"
 
+#include <memory>
 #include <string>
 
 namespace sections {
@@ -70,8 +71,17 @@ void advise_without_return_type(Translation& t, const TypedHead& typed) {
                  {place.offset + static_cast<long long>(at), t.line(), name.size()}, keyword, name, typed.return_type);
 }
 
-// An indented FUNCTION line is copied as code: it opens no function.
+// An indented FUNCTION line is copied as code: it opens no function. A
+// line inside a block comment of the copied code is no code at all, and
+// moving it to the first column would open a function that the comment
+// disables.
 void advise_on_code_line(Translation& t, std::string_view text) {
+    std::shared_ptr<base::CodeLexer>& code = t.reporting.advised_code;
+    if (!code) code = std::make_shared<base::CodeLexer>();
+    bool commented = code->open();
+    code->feed(text);
+    code->feed("\n");
+    if (commented) return;
     size_t from = text.find_first_not_of(" \t");
     if (from == std::string_view::npos || text[from] != 'F' || !t.sections.procedure_section_seen) return;
     std::string_view word = text.substr(from, base::word_end(text, from) - from);

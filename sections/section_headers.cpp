@@ -47,7 +47,7 @@ bool refuses(const Translation& t, const SectionRow& row, const OrderCheck& chec
         case Check::before: return flags.*section_row(check.section).seen;
         case Check::once: return flags.*row.seen;
         case Check::objective:
-            return t.declarations.objective_function_count == 0 && !t.reporting.error_in_parameters;
+            return t.declarations.objective_function_count == 0 && !t.reporting.objective_in_error;
     }
     return false;
 }

@@ -28,12 +28,18 @@ std::vector<Mistake> mistakes_of(const std::string& tpl) {
     request.base = "m";
     request.text = tpl;
     request.options.all_errors = true;
+    request.options.gnu_errors = true;
     request.outputs = tplc::Outputs::none;
     tplc::Result result = tplc::translate(request);
     std::vector<Mistake> found;
-    for (const tplc::Message& m : result.messages)
-        if (m.severity == tplc::Severity::error) found.emplace_back(m.line, m.line ? m.word : m.identity);
-    EXPECT_EQ(result.status, found.empty() ? 0 : 1);
+    bool errors = false;
+    for (const tplc::Message& m : result.messages) {
+        if (m.severity == tplc::Severity::note) continue;
+        errors = errors || m.severity == tplc::Severity::error;
+        std::string word = m.line ? m.word : m.identity;
+        found.emplace_back(m.line, m.severity == tplc::Severity::warning ? "warning " + word : word);
+    }
+    EXPECT_EQ(result.status, errors ? 1 : 0);
     return found;
 }
 
@@ -86,6 +92,95 @@ TEST(AllErrors, EveryIndependentMistakeOnce) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(mistakes_of(row.tpl), row.mistakes);
     }
+}
+
+// A mistake that breaks the structure of the template is reported once,
+// as what it is, and the scan goes on as if it had been written right.
+TEST(AllErrors, RecoveryByTheShapeOfTheLine) {
+    struct Row {
+        const char* name;
+        std::string tpl;
+        std::vector<Mistake> mistakes;
+    };
+    const std::string N = "  init_number a\n  objective_function_value f\n";
+    const std::string PA = "PARAMETER_SECTION\n" + N;
+    const std::string DN = D + "  init_int n\n";
+    const Row rows[] = {
+        {"a header with a blank, on the first line", "DATA SECTION\n  init_int n\n  init_vector v(1,n)\n" + PA +
+                                                         "PROCEDURE_SECTION\n  f=square(a);\n",
+         {{1, "DATA SECTION"}}},
+        {"a header with a blank, in any case", "Data Section\n  init_int n\n" + PA + "PROCEDURE_SECTION\n  f=0;\n",
+         {{1, "Data Section"}}},
+        {"PARAMETER SECTION", DN + "PARAMETER SECTION\n" + N + "PROCEDURE_SECTION\n  f=square(a);\n",
+         {{3, "PARAMETER SECTION"}}},
+        {"PROCEDURE SECTION", DN + PA + "PROCEDURE SECTION\n  f=square(a);\n", {{6, "PROCEDURE SECTION"}}},
+        {"REPORT SECTION after PROCEDURE_SECTION: no advice to indent it",
+         DN + PA + "PROCEDURE_SECTION\n  f=square(a);\nREPORT SECTION\n  report << a;\n", {{8, "REPORT SECTION"}}},
+        {"a header without its _SECTION, and its code lines read as its own",
+         DN + PA + "PRELIMINARY_CALCS\n  a=1;\nPROCEDURE_SECTION\n  f=square(a);\n", {{6, "PRELIMINARY_CALCS"}}},
+        {"code lines after INITIALIZATION_SECTION: the missing PROCEDURE_SECTION header, once",
+         DN + "PARAMETER_SECTION\n  init_number a\n  init_number b\n  objective_function_value f\n"
+              "INITIALIZATION_SECTION\n  a 1.0\n\n  b=2*a;\n  f=square(a-b);\n",
+         {{10, "b"}}},
+        {"a '=' in an entry is still that mistake", DN + PA + "INITIALIZATION_SECTION\n  a=0.5\nPROCEDURE_SECTION\n  f=0;\n",
+         {{7, "="}}},
+        {"a misspelt FUNCTION", DN + PA + "PROCEDURE_SECTION\n  f=square(a);\nFUCNTION calc_survey\n  a=1;\n",
+         {{8, "FUCNTION"}}},
+        {"a declaration keyword among code lines is not a code line to indent",
+         DN + PA + "PROCEDURE_SECTION\n  f=square(a);\ninit_number b\n", {{8, "init_number"}}},
+        {"a missing ')' before a comment with parentheses",
+         DN + "  init_vector w(1,n   // weights (kg)\n" + PA + "PROCEDURE_SECTION\n  f=0;\n", {{3, "(1,n"}}},
+        {"a tab in a RUNTIME_SECTION line",
+         DN + PA + "PROCEDURE_SECTION\n  f=0;\nRUNTIME_SECTION\n  convergence_criteria\t.1\n"
+                   "\tmaximum_function_evaluations 100\n",
+         {{9, "convergence_criteria"}, {10, "maximum_function_evaluations"}}},
+        {"the forms of keywords that take a bare name",
+         DN + "  init_vector v(1,n,2,3)\n  init_matrix m(1,n,1)\n  init_vector v2(1.0,n)\n  init_number x(1.5)\n" + PA +
+             "PROCEDURE_SECTION\n  f=0;\n",
+         {{3, "(1,n,2,3)"}, {4, "warning m"}, {4, "(1,n,1)"}, {5, "1.0"}, {6, "1.5"}}},
+        {"the missing objective function after a mistake in PARAMETER_SECTION",
+         DN + "PARAMETER_SECTION\n  init_vector v(1, n)\nPROCEDURE_SECTION\n  v=0;\n",
+         {{4, "(1, n)"}, {5, "PROCEDURE_SECTION"}}},
+        {"the last line's mistake and its missing line end", DN + PA + "PROCEDURE_SECTION\nf=square(a);",
+         {{7, "f"}, {0, "missing_line_end"}}},
+        {"a last comment line without its line end: the line end alone", M + "// last", {{7, "/"}}},
+        {"a prefix of one keyword", DN + "PARAMETER_SECTION\n  init_number a\n  objective_function nll\n"
+                                         "PROCEDURE_SECTION\n  nll=square(a);\n",
+         {{5, "objective_function"}}},
+        {"no advice for a FUNCTION line inside a block comment",
+         M + "  /*\n  FUNCTION old_code\n  f=2;\n  */\n  FUNCTION live\n", {{11, "warning FUNCTION"}}},
+        {"the code lines of a block without its opener: one mistake",
+         DN + "  x=1;\n  y=x+1;\n  for (int i=1;i<=n;i++)\n  {\n    x+=i;\n  }\n  init_int k\n  z=3;\n" + PA +
+             "PROCEDURE_SECTION\n  f=0;\n",
+         {{3, "x"}, {10, "z"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(mistakes_of(row.tpl), row.mistakes);
+    }
+}
+
+// The errors that follow from another are not counted against the cap:
+// a long block of code lines without its opener does not hide the
+// mistakes after it.
+TEST(AllErrors, DependentErrorsAreNotCounted) {
+    std::string block;
+    for (int i = 0; i < 60; ++i) block += "  x=" + std::to_string(i) + ";\n";
+    std::vector<Mistake> found = mistakes_of(D + "  init_int n\n" + block + "  init_vectr v(1,n)\n" + P +
+                                             "PROCEDURE_SECTION\n  f=0;\n");
+    EXPECT_EQ(found, (std::vector<Mistake>{{3, "x"}, {63, "init_vectr"}}));
+}
+
+// Without -gnu_errors each message ends its line, also one whose text has
+// no line end of its own.
+TEST(AllErrors, PlainMessagesEndTheirLines) {
+    e2e::Result r = e2e::run({{"m.tpl", D + "  init_int n\nPARAMETER_SECTION\n  init_vector v(1, n)\nPROCEDURE_SECTION\n"
+                                            "  v=0;\n"}},
+                             {"-all_errors", "m"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error in line 4 while reading\n(\nError -- You must define an object of type "
+                     "objective_function_value in the\nPARAMETER SECTIONand assign the approriate value to it in "
+                     "the\nPROCEDURE_SECTION\n");
 }
 
 // After fifty errors one line says that tplc stops there.

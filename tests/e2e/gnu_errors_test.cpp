@@ -527,7 +527,7 @@ const Row kHints[] = {
     {"bounds list of a form the keyword does not take", "", D + "  init_vector v(1,2,3,4)\n",
      {"m"}, {},
      1, std::string("Error in line 2 while reading\n(\n"),
-     1, std::string("m.tpl:2:16: error: the bounds list '(1,2,3,4)' of 'v' is not a form that 'init_vector' takes; check the number of bounds, and that each is a name, a number or a sum of them without parentheses\n"
+     1, std::string("m.tpl:2:16: error: 'init_vector' takes a bare name, (first,last) or (first,last,phase); 4 arguments given\n"
                     "    2 |   init_vector v(1,2,3,4)\n"
                     "      |                ^~~~~~~~~\n")},
     {"code line without its blank", "", D + P + "PROCEDURE_SECTION\nf=0;\n",

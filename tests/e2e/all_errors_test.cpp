@@ -181,6 +181,10 @@ TEST(AllErrors, PlainMessagesEndTheirLines) {
     EXPECT_EQ(r.err, "Error in line 4 while reading\n(\nError -- You must define an object of type "
                      "objective_function_value in the\nPARAMETER SECTIONand assign the approriate value to it in "
                      "the\nPROCEDURE_SECTION\n");
+    // The missing line end after a mistake on the last line, also where the
+    // -gnu_errors explanation would name it (the records kept or not).
+    e2e::Result last = e2e::run({{"m.tpl", M + "// last"}}, {"-all_errors", "m"});
+    EXPECT_EQ(last.err, "Error in line 7 while reading\n/\nError -- the last line of the template has no line end\n");
 }
 
 // After fifty errors one line says that tplc stops there.

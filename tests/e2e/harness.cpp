@@ -1,6 +1,8 @@
 #include "tests/e2e/harness.h"
 
 #include "api/translation.h"
+#include "driver/command_line.h"
+#include "driver/run.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +217,22 @@ public:
 [[maybe_unused]] testing::Environment* const replay =
     same_process() ? testing::AddGlobalTestEnvironment(new SameProcessReplay) : nullptr;
 
+// The command line run as tplc::run_command_line runs it, with the records
+// of the messages kept.
+tplc::Result run_command_line_keeping(int argc, const char* const argv[], FILE* out, FILE* err) {
+    tplc::Result result;
+    if (driver::answer_help_or_version(argc, argv, out, &result.status)) return result;
+    driver::CommandLine line = driver::read_command_line(argc, argv);
+    line.request.message_stream = err;
+    line.request.trace_stream = out;
+    line.request.keep_messages = true;
+    driver::Run run(line.request);
+    run.elements = &line.elements;
+    run.directory_not_given = line.directory_not_given;
+    run.ends_process = true;
+    return driver::translate(run);
+}
+
 // Makes the run's own directory below the scratch directory, so that the
 // caught streams beside it are not among the files it leaves, and lays
 // out the directories and files of the run in it; empty on failure.
@@ -266,7 +284,7 @@ bool relaxed_may_differ(const std::map<std::string, std::string>& files, const s
 }  // namespace
 
 Result run_in_process(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
-                      const std::vector<std::string>& dirs) {
+                      const std::vector<std::string>& dirs, bool keep_records) {
     Result result;
     ScratchDir scratch;
     const std::string dir = lay_out(scratch, files, dirs);
@@ -281,7 +299,9 @@ Result run_in_process(const std::map<std::string, std::string>& files, const std
         ADD_FAILURE() << "cannot set up an in-process run: " << std::strerror(errno);
         return result;
     }
-    result.status = tplc::run_command_line(static_cast<int>(args.size()) + 1, argv.data(), out, err).status;
+    int argc = static_cast<int>(args.size()) + 1;
+    result.status = keep_records ? run_command_line_keeping(argc, argv.data(), out, err).status
+                                 : tplc::run_command_line(argc, argv.data(), out, err).status;
     if (chdir(here.data()) != 0) ADD_FAILURE() << "cannot go back to " << here.data();
     for (auto [stream, text] : {std::pair{out, &result.out}, std::pair{err, &result.err}}) {
         std::fflush(stream);
@@ -300,6 +320,8 @@ Result run(const std::map<std::string, std::string>& files, const std::vector<st
     if (same_process()) {
         SCOPED_TRACE("same process");
         expect_same(run_in_process(files, args, dirs), result, args);
+        SCOPED_TRACE("same process, records kept");
+        expect_same(run_in_process(files, args, dirs, true), result, args);
         recorded().push_back({files, args, dirs, result});
     }
     if (relaxed_replay() && result.status == 0 && !relaxed_may_differ(files, args)) {

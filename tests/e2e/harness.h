@@ -78,11 +78,15 @@ Result run(const std::map<std::string, std::string>& files, const std::vector<st
 
 // The same run in a process of its own (the built tplc), and in this
 // process through the translation API. run() is the first, and with
-// TPLC_SAME_PROCESS=1 also checks the second against it.
+// TPLC_SAME_PROCESS=1 also checks the second against it, with and without
+// the records kept.
 Result run_forked(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
                   const std::vector<std::string>& dirs = {}, rusage* usage = nullptr);
+// With keep_records, the run in this process keeps the records of its
+// messages (as an editor does), which must change nothing that the
+// command line shows.
 Result run_in_process(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
-                      const std::vector<std::string>& dirs = {});
+                      const std::vector<std::string>& dirs = {}, bool keep_records = false);
 
 // Runs the case and reports every difference as a test failure.
 void check(const Case& c);

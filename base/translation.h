@@ -115,7 +115,7 @@ struct TokenPlace {
     bool at_end = false;    // the end of input has been reached
     long long offset = 0;   // of the token's first byte in the folded input
     std::string_view text;  // the token's bytes
-    Place place = Place::before_sections;
+    Place place = Place::before_sections;  // for text that no rule takes: where it stands
 };
 
 // The template being read: the open file or the bytes in memory. Every
@@ -133,10 +133,19 @@ struct Input {
     bool nul_delivered = false;      // a NUL byte was among them
     char last_byte = '\n';           // the last of them
     bool at_end = false;             // the scanner has reached the end of input
+    bool interactive = false;        // the template is a terminal: read a line at a time
     // The scanner's view of its current token, while it scans; set by the
-    // scanner layer.
+    // scanner layer: the bytes of the tokens before it, and the place of
+    // the last text that no rule took.
     TokenPlace (*locate)(const struct Translation& t) = nullptr;
     void* engine = nullptr;
+    long long scanned = 0;
+    Place unrecognised_in = Place::before_sections;
+    // -all_errors: the scan, when it is entered again after an error, skips
+    // the rest of the line first, then goes on in `resume`, or, when
+    // resume_where_stopped, where the error stood.
+    bool skip_line = false;
+    bool resume_where_stopped = false;
 };
 
 // One message as a record (the API's Message is made from it).

@@ -8,9 +8,10 @@
 
 namespace scanner {
 
-// A character that no rule takes: the line and the character; stops the
+// A character that no rule takes, in the place of the start condition
+// that did not take it: the line and the character; stops the
 // translation with status 1.
-[[noreturn]] void unrecognised(base::Translation& t, const char* text);
+[[noreturn]] void unrecognised(base::Translation& t, const char* text, base::Place place);
 
 // A newline: the line counter counts it.
 void count_line(base::Translation& t);
@@ -25,6 +26,10 @@ struct Resume {
     sections::Section section = sections::Section::data;
 };
 using Recovery = Resume (*)(base::Translation& t);
+
+// -all_errors: where the scan goes on after an error that stopped it in
+// the place given: the declaration section after an error in arguments.
+base::Place resume_place(const base::Translation& t, base::Place stopped);
 
 // Scans the translation's template to its end. A refusal that may be
 // recovered from (with -all_errors) is asked of `recovery` (when given):

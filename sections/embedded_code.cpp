@@ -55,6 +55,7 @@ Reading misplaced_marker(Translation& t, std::string_view line, base::Place plac
     size_t word = line.find_first_not_of(" \t");
     if (!t.options.all_errors) return word == 0 ? Reading{1, place, true} : Reading{word, place};
     base::MessagePlace at{base::token_place(t).offset + static_cast<long long>(word), t.line(), 1};
+    t.input.unrecognised_in = place;
     base::report(t, msg::unrecognised, {std::to_string(t.line()), std::string(1, line[word])}, at);
     return {line.size(), meant};
 }

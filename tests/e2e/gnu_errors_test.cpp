@@ -573,6 +573,12 @@ const Row kHints[] = {
      1, std::string("m.tpl:6:1: error: the last line of the template has no line end, so '/' in PROCEDURE_SECTION is not read as part of a whole line; end the template with a newline\n"
                     "    6 | // done\n"
                     "      | ^\n")},
+    {"indented last comment line without its line end", "", M + "  // done",
+     {"m"}, {},
+     1, std::string("Error in line 6 while reading\n/\n"),
+     1, std::string("m.tpl:6:3: error: the last line of the template has no line end, so '/' in PROCEDURE_SECTION is not read as part of a whole line; end the template with a newline\n"
+                    "    6 |   // done\n"
+                    "      |   ^\n")},
     {"typed FUNCTION with a blank before its parenthesis", "", M + "FUNCTION dvariable g (double x)\n  return x;\n",
      {"m"}, {},
      1, std::string("Error in line 6 while reading\ng\n"),
@@ -766,6 +772,11 @@ TEST(GnuErrors, ColumnAfterManyRefills) {
     EXPECT_EQ(w.err.substr(0, w.err.find(": error")), "m.tpl:2:20013");
     expect_well_formed(w.err);
     EXPECT_LT(w.err.size(), 1000u);  // the template line is cut to a window around the column
+
+    // A name longer than the engine's buffer, which grows to hold it.
+    std::string longest = D + "  init_int " + std::string(300000, 'x') + " #\n";
+    Outcome l = run_row(Row{"name longer than the buffer", "", longest, {"m"}, {}, 1, "", 1, ""}, true);
+    EXPECT_EQ(l.err.substr(0, l.err.find(": error")), "m.tpl:2:300013");
 }
 
 // The warnings come in template order and the template is read on from

@@ -81,15 +81,14 @@ Reading misplaced_calcs_closer(Translation& t, std::string_view line) {
     return {line.size(), base::Place::local_calcs};
 }
 
-void marker_code_line(Translation& t, const char* line, int marker_length) {
+void marker_code_line(Translation& t, const char* line, Marker marker) {
     std::string stripped;
     text::strip_leading_white(t, stripped, line);
-    base::user_code_out(t.streams.alloc, t.line(), std::string_view(stripped).substr(static_cast<size_t>(marker_length)),
-                   "\n");
+    base::user_code_out(t.streams.alloc, t.line(), std::string_view(stripped).substr(marker_length(marker)), "\n");
 }
 
 void pad_member(Translation& t, const char* line) {
-    MemberDeclaration member = split_declaration(t, line, 7, msg::pad_member_needs_name);
+    MemberDeclaration member = split_declaration(t, line, marker_length(Marker::pad_member), msg::pad_member_needs_name);
     const std::string& type = member.type;
     const std::string& name = member.name;
     long long at = t.line();
@@ -101,7 +100,7 @@ void pad_member(Translation& t, const char* line) {
 
 void copied_member(Translation& t, const char* line) {
     base::trace(t, "ddd\n");
-    MemberDeclaration member = split_declaration(t, line, 2, msg::copied_member_needs_name);
+    MemberDeclaration member = split_declaration(t, line, marker_length(Marker::copied_member), msg::copied_member_needs_name);
     const std::string& type = member.type;
     const std::string& name = member.name;
     base::Stream* alloc = t.streams.alloc;

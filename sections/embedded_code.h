@@ -4,15 +4,16 @@
 #pragma once
 
 #include "base/translation.h"
+#include "sections/marker_table.h"
 #include "sections/reading.h"
 
 #include <string_view>
 
 namespace sections {
 
-// A line of code after the marker of the given length (2 for "!!", 11 for
-// "!!USER_CODE"): copied without the marker into the open constructor.
-void marker_code_line(base::Translation& t, const char* line, int marker_length);
+// A line of code after its marker ("!!" or "!!USER_CODE"): copied without
+// the marker into the open constructor.
+void marker_code_line(base::Translation& t, const char* line, Marker marker);
 
 // !!CLASS type name(args): a pointer member pad_name, its new statement
 // and a pad list entry.

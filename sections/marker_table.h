@@ -10,6 +10,7 @@
 
 #include "sections/section_table.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace sections {
@@ -98,6 +99,9 @@ struct MarkerRow {
     {Marker::id, marker, Placement::placement, places, form, what},
 inline constexpr MarkerRow marker_rows[] = {TPLC_MARKERS(TPLC_MARKER_ROW)};
 #undef TPLC_MARKER_ROW
+
+// The length of the marker's word ("!!USER_CODE": 11).
+constexpr size_t marker_length(Marker id) { return marker_rows[static_cast<size_t>(id)].marker.size(); }
 
 constexpr bool read_in(const MarkerRow& row, Section section) {
     return (row.places & (1u << static_cast<unsigned>(section))) != 0;

@@ -28,6 +28,7 @@ struct Options {
     bool all_errors = false;  // -all_errors: every independent mistake, not the first alone
     bool check = false;       // -check: translate and report, write nothing
     bool relaxed = false;     // -relaxed: also the block, code-line and FUNCTION forms that templates in use are written in
+    bool fixits = false;      // -fixits: with -gnu_errors, each message's fix after it, one fix-it line an edit
     // -o DIR: the outputs go into DIR, named by the last path component of
     // the base name; empty without -o.
     std::string output_directory;
@@ -67,6 +68,16 @@ struct Argument {
     std::string value;
 };
 
+// One edit of the fix that a message offers; the edits of one message are
+// applied together. Lines and columns as the message's own: 1-based, byte
+// columns of the line as read; the end is the column after the last byte
+// replaced (the start again for an insertion).
+struct Fix {
+    long long line = 0, column = 0;
+    long long end_line = 0, end_column = 0;
+    std::string text;  // what replaces the bytes
+};
+
 // One message, as a record. A message with no place in the template has
 // line 0; one with a line but no column, column 0.
 struct Message {
@@ -85,6 +96,7 @@ struct Message {
     // sentence gives, as "explain_word_suggestion", and its arguments.
     std::string explanation;
     std::vector<Argument> explanation_arguments;
+    std::vector<Fix> fixes;  // the fix that the message offers, empty where it offers none
 };
 
 // What the template declares, for editors. A section is named by its row

@@ -67,6 +67,7 @@ bool report(Translation& t, msg::Message message, std::vector<std::string> argum
     record.line = place.line;
     record.length = place.length;
     record.severity = row.severity;
+    record.fixes = place.fixes;
     record.plain = fill(row.plain, arguments);
     bool gnu = t.options.gnu_errors;
     if (r.render && (gnu || r.keep)) r.render(t, record, arguments);

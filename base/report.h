@@ -47,6 +47,8 @@ struct MessagePlace {
     long long offset = -1;
     long long line = 0;
     size_t length = 0;
+    // The fix that the message offers, on the same line.
+    std::vector<Fix> fixes = {};
 };
 
 // Writes the message with its arguments and keeps its record; with a place,

@@ -31,6 +31,7 @@ struct Options {
     bool lines = false;       // -lines: #line directives that point into the template
     bool all_errors = false;  // -all_errors: every independent mistake, not the first alone
     bool relaxed = false;     // -relaxed: also the block, code-line and FUNCTION forms that templates in use are written in
+    bool fixits = false;      // -fixits: with -gnu_errors, each message's fix as fix-it lines
 };
 
 struct Names {
@@ -149,6 +150,17 @@ struct Input {
 };
 
 // One message as a record (the API's Message is made from it).
+// One edit of the fix that a message offers (the edits of one message are
+// applied together): the bytes of its line from the offset of the folded
+// input, `length` of them, replaced by `text`; an insertion has length 0.
+// The rendering gives it its line and 1-based byte column.
+struct Fix {
+    long long offset = -1;
+    size_t length = 0;
+    std::string text;
+    long long line = 0, column = 0;
+};
+
 struct Record {
     msg::Message id = msg::Message::unrecognised;
     msg::Severity severity = msg::Severity::error;
@@ -166,6 +178,8 @@ struct Record {
     // its arguments.
     msg::Message explanation = msg::Message::unrecognised;
     std::vector<std::string> explanation_arguments;
+    // The fix that the message offers, placed; empty where it offers none.
+    std::vector<Fix> fixes;
 };
 
 // -all_errors: what the diagnostics make of an error before it is written,

@@ -153,6 +153,15 @@ Explanation explained(msg::Typed<kinds...> id, size_t span, Texts<sizeof...(kind
     return Explanation{id, std::move(arguments.values), span};
 }
 
+// The fix of an explanation: the bytes of the caret's line from the index,
+// `length` of them, replaced by the text.
+Explanation& with_fix(Explanation& e, const base::Translation& t, size_t caret, size_t index, size_t length,
+                      std::string text) {
+    long long offset = base::token_place(t).offset + static_cast<long long>(index) - static_cast<long long>(caret);
+    e.fixes.push_back(base::Fix{offset, length, std::move(text)});
+    return e;
+}
+
 // The rows of the declaration section that is open.
 declarations::KeywordRows open_section_keywords(const base::Translation& t) {
     return t.sections.parameter_section_seen ? declarations::parameter_keywords() : declarations::data_keywords();
@@ -233,6 +242,7 @@ bool explain_glued(const base::Translation& t, Place place, Explanation& e) {
     Place section = base::declaration_section(t);
     e = explained(msg::explain_glued_keyword, word.size(),
                   {quoted(word), where_in(t, section, ""), keyword, word.substr(keyword.size()), suggestion});
+    e.fixes.push_back(base::Fix{s.keyword_offset, word.size(), std::string(suggestion)});
     e.offset = s.keyword_offset;
     e.line = s.keyword_line;
     return true;
@@ -285,10 +295,12 @@ bool explain_declared_arguments(const base::Translation& t, std::string_view lin
     std::string mended = name + with_blanks_removed(list);
     if (open != after) {
         e = explained_at(t, msg::explain_bounds_set_apart, caret, open, list.size(), {quoted(list), name, mended});
+        with_fix(e, t, caret, name_at, close + 1 - name_at, mended);
         return true;
     }
     if (list.find_first_of(" \t") != std::string_view::npos) {
         e = explained_at(t, msg::explain_bounds_blank, caret, open, list.size(), {quoted(list), name, mended});
+        with_fix(e, t, caret, name_at, close + 1 - name_at, mended);
         return true;
     }
     std::string_view inner = list.substr(1, list.size() - 2);
@@ -373,8 +385,12 @@ bool explain_initial_equals(const base::Translation& t, std::string_view text, s
     size_t value_end = text.find_first_of(" \t", value);
     std::string shown_value(text.substr(value, value_end == std::string_view::npos ? std::string_view::npos
                                                                                      : value_end - value));
-    if (shown_value.empty()) shown_value = "0.5";
+    bool valued = !shown_value.empty();
+    if (!valued) shown_value = "0.5";
     e = explained_at(t, msg::explain_initial_equals, caret, at, 1, {std::string(word), shown_value});
+    // The '=' and the blanks around it become one blank, where a value follows.
+    size_t after_word = caret + word.size();
+    if (valued) with_fix(e, t, caret, after_word, value - after_word, " ");
     return true;
 }
 
@@ -401,8 +417,11 @@ Explanation explain_bounds(const base::Translation& t, Place place, std::string_
     if (name.empty()) return explained(msg::explain_bounds_without_name, span, {quoted(list), where_in(t, place, "")});
     // Without its ')' the list is not mended by taking out blanks.
     if (!closed) return explained(msg::explain_bounds_unclosed, span, {std::string(name)});
-    if (blank_before) return explained(msg::explain_bounds_set_apart, span, {quoted(list), std::string(name), mended});
-    if (blank_inside) return explained(msg::explain_bounds_blank, span, {quoted(list), std::string(name), mended});
+    // The fix writes the name and its list again without blanks.
+    size_t name_at = static_cast<size_t>(name.data() - text.data());
+    auto mend = [&](Explanation e) { return with_fix(e, t, caret, name_at, caret + list.size() - name_at, mended); };
+    if (blank_before) return mend(explained(msg::explain_bounds_set_apart, span, {quoted(list), std::string(name), mended}));
+    if (blank_inside) return mend(explained(msg::explain_bounds_blank, span, {quoted(list), std::string(name), mended}));
     return explained(msg::explain_bounds_form, span, {quoted(list), std::string(name), taken_by});
 }
 
@@ -516,6 +535,13 @@ bool set(Explanation& e, msg::Typed<kinds...> id, size_t span, Texts<sizeof...(k
     return true;
 }
 
+// Gives the explanation that `set` made its fix: the bytes of the line from
+// the index, `length` of them, replaced by the text; true, as `set`.
+bool fix(Explanation& e, const Unrecognised& u, size_t index, size_t length, std::string text) {
+    with_fix(e, u.t, u.caret, index, length, std::move(text));
+    return true;
+}
+
 bool non_ascii(const Unrecognised& u, Explanation& e) {
     unsigned code = 0;
     size_t size = u.line.found ? utf8_length(u.text.substr(u.caret), &code) : 0;
@@ -526,7 +552,8 @@ bool non_ascii(const Unrecognised& u, Explanation& e) {
 }
 
 bool unprintable(const Unrecognised& u, Explanation& e) {
-    return !printable(u.word[0]) && set(e, msg::explain_byte, u.span, {u.what, u.where});
+    return !printable(u.word[0]) && set(e, msg::explain_byte, u.span, {u.what, u.where}) &&
+           fix(e, u, u.caret, u.span, "");
 }
 
 bool glued_keyword(const Unrecognised& u, Explanation& e) { return explain_glued(u.t, u.place, e); }
@@ -534,13 +561,17 @@ bool glued_keyword(const Unrecognised& u, Explanation& e) { return explain_glued
 bool function_case(const Unrecognised& u, Explanation& e) {
     for (std::string_view function : {std::string_view("FUNCTION"), std::string_view("FUNCTION_DECLARATION")})
         if (u.first_on_line && u.word != function && equal_ignoring_case(u.word, function))
-            return set(e, msg::explain_function_case, u.span, {u.what, u.where, std::string(function)});
+            return set(e, msg::explain_function_case, u.span, {u.what, u.where, std::string(function)}) &&
+                   fix(e, u, u.caret, u.span, std::string(function));
     return false;
 }
 
 bool function_blank(const Unrecognised& u, Explanation& e) {
+    size_t after = u.caret + u.word.size();
+    size_t paren = u.text.find_first_not_of(" \t", after);
     return u.line.found && u.indent && typed_function_with_blank(u.text, u.caret, u.word) &&
-           set(e, msg::explain_function_blank, u.span, {u.what, std::string(u.word)});
+           set(e, msg::explain_function_blank, u.span, {u.what, std::string(u.word)}) &&
+           fix(e, u, after, paren - after, "");
 }
 
 bool last_line(const Unrecognised& u, Explanation& e) {
@@ -549,8 +580,10 @@ bool last_line(const Unrecognised& u, Explanation& e) {
     // A code line in the first column lacks its indentation as well: that
     // mistake is explained, and the line end is reported after it.
     bool unindented = u.indent && u.first_on_line && u.caret == 0 && is_word(first);
+    // The line end goes after the last byte, where the line is shown to its end.
     return u.line.found && !u.line.has_line_end && line_kind && !unindented &&
-           set(e, msg::explain_last_line, u.span, {u.what, u.where});
+           set(e, msg::explain_last_line, u.span, {u.what, u.where}) &&
+           (u.line.cut_after || fix(e, u, u.text.size(), 0, "\n"));
 }
 
 // The words of a line that holds nothing else, up to a comment: "DATA
@@ -725,9 +758,11 @@ bool suggestion(const Unrecognised& u, Explanation& e) {
     if (closest_word.empty()) return false;
     if (sections::section_of(closest_word)) {
         std::string in = u.place == Place::before_sections ? "" : " " + u.where;
-        return set(e, msg::explain_header_suggestion, u.span, {u.what, in, std::string(closest_word)});
+        return set(e, msg::explain_header_suggestion, u.span, {u.what, in, std::string(closest_word)}) &&
+               fix(e, u, u.caret, u.span, std::string(closest_word));
     }
-    return set(e, msg::explain_word_suggestion, u.span, {u.what, u.where, std::string(closest_word)});
+    return set(e, msg::explain_word_suggestion, u.span, {u.what, u.where, std::string(closest_word)}) &&
+           fix(e, u, u.caret, u.span, std::string(closest_word));
 }
 
 bool unknown_keyword(const Unrecognised& u, Explanation& e) {
@@ -766,8 +801,12 @@ bool declaration_in_code(const Unrecognised& u, Explanation& e) {
 
 bool code_line_indent(const Unrecognised& u, Explanation& e) {
     if (!u.indent || !u.first_on_line) return false;
-    if (u.caret == 0) return set(e, msg::explain_code_unindented, u.span, {u.what, u.where, u.indent});
+    // The blanks that the line lacks go before it.
+    if (u.caret == 0)
+        return set(e, msg::explain_code_unindented, u.span, {u.what, u.where, u.indent}) &&
+               fix(e, u, 0, 0, indent_of(u.place) == Indent::two ? "  " : " ");
     set(e, msg::explain_code_indent_short, u.span, {u.what, u.where, u.indent});
+    fix(e, u, 0, 0, " ");
     if (indent_of(u.place) == Indent::blank && u.text[0] == '\t')
         e.relaxed_note = "tab-indented code lines in PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION";
     return true;

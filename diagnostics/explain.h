@@ -27,6 +27,8 @@ struct Explanation {
     // What -relaxed would accept of the text, as the note says it; empty
     // where it accepts nothing more.
     std::string relaxed_note{};
+    // The fix it offers, on the line it points into; empty for none.
+    std::vector<base::Fix> fixes = {};
 };
 
 // The text at the caret of the line could not be read at the place;

@@ -4,6 +4,8 @@
 #include "diagnostics/explain.h"
 #include "diagnostics/source_line.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -85,6 +87,48 @@ void append_source(std::string& out, long long line_number, const SourceLine& li
     out += std::string(width, ' ') + " | " + under + "\n";
 }
 
+// The fix's edits placed on the line that was read at the offset: their
+// line and column; without the line, none is offered.
+void place_fixes(std::vector<base::Fix>& fixes, const SourceLine& line, long long line_number, long long read_at) {
+    for (base::Fix& fix : fixes) {
+        fix.line = line_number;
+        fix.column = line.column + (fix.offset - read_at);
+    }
+    if (!line.found || std::any_of(fixes.begin(), fixes.end(), [](const base::Fix& f) { return f.column < 1; }))
+        fixes.clear();
+}
+
+// A text as a fix-it line quotes it: a backslash before '\\' and '"', tab
+// and newline as \t and \n, and every other byte that is not printable
+// ASCII in octal, \ooo, so that the line stays one line of ASCII.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') out += {'\\', c};
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (u >= 0x20 && u < 0x7f) out.push_back(c);
+        else {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(u));
+            out += octal;
+        }
+    }
+    return out;
+}
+
+// -fixits: each edit of the fix as one line that scripts and editors read,
+//   fix-it:"m.tpl":{3:3-3:13}:"init_vector"
+// the range from the first byte replaced to the column after the last.
+void append_fixits(std::string& out, const std::string& template_name, const std::vector<base::Fix>& fixes) {
+    for (const base::Fix& fix : fixes) {
+        std::string line = std::to_string(fix.line);
+        out += "fix-it:\"" + escaped(template_name) + "\":{" + line + ":" + std::to_string(fix.column) + "-" + line + ":" +
+               std::to_string(fix.column + static_cast<long long>(fix.length)) + "}:\"" + escaped(fix.text) + "\"\n";
+    }
+}
+
 // Every line of the rendered message shown safely.
 std::string safe_lines(const std::string& text) {
     std::string out;
@@ -139,11 +183,13 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
             }
         }
         SourceLine line = read_source_line(t, offset, !warning);
+        long long read_at = offset;
         record.word = own && line.found ? line.shown.substr(line.caret, span) : std::string(place.text);
         if (record.id == msg::unrecognised) {
             Explanation e = explain_unrecognised(t, place.place, line, place.text);
             record.explanation = e.id;
             record.explanation_arguments = e.arguments;
+            record.fixes = std::move(e.fixes);
             text = fill(t, msg::row_of(e.id).gnu, e.arguments, place.text);
             if (!e.relaxed_note.empty()) record.notes.push_back(fill(t, msg::row_of(msg::note_relaxed).gnu, {e.relaxed_note}, {}));
             span = e.span;
@@ -152,6 +198,7 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
                 // declaration, or at a character later on the line.
                 line_number = e.line;
                 line = read_source_line(t, e.offset, true);
+                read_at = e.offset;
             }
             if (line.found) record.word = line.shown.substr(line.caret, span);
         }
@@ -164,8 +211,12 @@ void render(const base::Translation& t, base::Record& record, const std::vector<
         record.length = span;
         out = where + ": " + kind + text + "\n";
         if (line.found) append_source(out, line_number, line, span);
+        place_fixes(record.fixes, line, line_number, read_at);
+        if (t.options.fixits) append_fixits(out, t.names.template_, record.fixes);
         for (const std::string& note : record.notes) out += where + ": note: " + note + "\n";
     }
+    // A fix is offered only where it can be placed in the template.
+    if (!at_token) record.fixes.clear();
     record.text = shown_safely(text);
     record.gnu = safe_lines(out);
 }

@@ -47,6 +47,8 @@ inline constexpr OptionRow option_rows[] = {
     {"-relaxed", "", OptionKind::flag, &tplc::Options::relaxed, "-relaxed",
      "also accept calculation-block openers and closers at any indentation,\ntab-indented lines in "
      "PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION,\nand FUNCTION argument lists over several lines"},
+    {"-fixits", "", OptionKind::flag, &tplc::Options::fixits, "-fixits",
+     "with -gnu_errors: after each message that offers a fix, its edits,\none line each: fix-it:\"NAME.tpl\":{LINE:COLUMN-LINE:COLUMN}:\"TEXT\""},
     {"-o", "DIR", OptionKind::directory, nullptr, "-o DIR",
      "read BASE.tpl as given, write everything into the existing directory\nDIR, and use NAME, the last path "
      "component of BASE"},

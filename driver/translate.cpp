@@ -33,6 +33,7 @@ Run::Run(const tplc::Request& r) : request(r) {
     to.lines = o.lines;
     to.all_errors = o.all_errors;
     to.relaxed = o.relaxed;
+    to.fixits = o.fixits;
     t.streams.sink = o.check || r.outputs == tplc::Outputs::none ? base::Sink::none
                      : r.outputs == tplc::Outputs::memory      ? base::Sink::memory
                                                                : base::Sink::files;
@@ -206,6 +207,8 @@ tplc::Result translate(Run& run) {
         m.text = std::move(r.text);
         m.notes = std::move(r.notes);
         m.arguments = arguments_of(r.id, r.arguments);
+        for (base::Fix& f : r.fixes)
+            m.fixes.push_back({f.line, f.column, f.line, f.column + static_cast<long long>(f.length), std::move(f.text)});
         if (r.explanation != msg::unrecognised) {
             m.explanation = std::string(msg::row_of(r.explanation).name);
             m.explanation_arguments = arguments_of(r.explanation, r.explanation_arguments);

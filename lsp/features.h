@@ -10,6 +10,17 @@ namespace lsp {
 // The params of textDocument/publishDiagnostics for the document.
 json diagnostics_of(const Document& document, Encoding encoding);
 
+// The diagnostic of one message of the document's translation.
+json diagnostic_of(const Document& document, const tplc::Message& message, Encoding encoding);
+
+// textDocument/codeAction: the fixes of the messages whose diagnostics
+// meet the range, each a quickfix; `only` the kinds the client asked for,
+// or null.
+json code_actions(const Document& document, const json& range, const json* only, Encoding encoding);
+
+// textDocument/formatting: the edits that align the declarations.
+json formatting(const Document& document, Encoding encoding);
+
 // textDocument/documentSymbol: the sections holding their declarations and FUNCTIONs.
 json document_symbols(const Document& document, Encoding encoding);
 

@@ -154,6 +154,13 @@ void Server::handle_request(const json& id, const std::string& method, json& par
         {"textDocument/semanticTokens/full", [](Server& s, json& p) { return semantic_tokens(s.document_of(p), s.encoding_); }},
         {"workspace/symbol",
          [](Server& s, json& p) { return workspace_symbols(s.documents_, string_member(p, "query"), s.encoding_); }},
+        {"textDocument/codeAction",
+         [](Server& s, json& p) {
+             const json* only = nullptr;
+             if (auto c = p.find("context"); c != p.end() && c->is_object())
+                 if (auto o = c->find("only"); o != c->end()) only = &*o;
+             return code_actions(s.document_of(p), member(p, "range"), only, s.encoding_);
+         }},
     };
     try {
         if (method == "initialize") {
@@ -238,6 +245,7 @@ json Server::initialize(const json& params) {
         {"definitionProvider", true},
         {"referencesProvider", true},
         {"hoverProvider", true},
+        {"codeActionProvider", {{"codeActionKinds", json::array({"quickfix"})}}},
         {"completionProvider", {{"triggerCharacters", json::array({"(", ","})}, {"resolveProvider", false}}},
         {"documentHighlightProvider", true},
         {"renameProvider", {{"prepareProvider", true}}},

@@ -67,8 +67,10 @@ void advise_without_return_type(Translation& t, const TypedHead& typed) {
     std::string keyword(text.substr(keyword_from, keyword_end - keyword_from));
     size_t at = text.find(name, keyword_end);
     if (at == std::string_view::npos) at = keyword_from;
-    base::advise(t, msg::advise_function_no_return_type,
-                 {place.offset + static_cast<long long>(at), t.line(), name.size()}, keyword, name, typed.return_type);
+    // The fix writes the void form: "void " before the name.
+    long long name_offset = place.offset + static_cast<long long>(at);
+    base::advise(t, msg::advise_function_no_return_type, {name_offset, t.line(), name.size(), {{name_offset, 0, "void "}}},
+                 keyword, name, typed.return_type);
 }
 
 // An indented FUNCTION line is copied as code: it opens no function. A
@@ -87,8 +89,9 @@ void advise_on_code_line(Translation& t, std::string_view text) {
     std::string_view word = text.substr(from, base::word_end(text, from) - from);
     if (word != "FUNCTION" && word != "FUNCTION_DECLARATION") return;
     base::TokenPlace place = base::token_place(t);
-    base::advise(t, msg::advise_indented_function, {place.offset + static_cast<long long>(from), t.line(), word.size()},
-                 word);
+    // The fix takes the blanks before the line's first word away.
+    base::advise(t, msg::advise_indented_function,
+                 {place.offset + static_cast<long long>(from), t.line(), word.size(), {{place.offset, from, ""}}}, word);
 }
 
 void write_pad_references(Translation& t) { sections::write_pad_references(t, t.streams.alloc); }

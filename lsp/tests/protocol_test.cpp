@@ -22,6 +22,7 @@ json capabilities(const char* encoding) {
               {"definitionProvider", true},
               {"referencesProvider", true},
               {"hoverProvider", true},
+              {"codeActionProvider", {{"codeActionKinds", json::array({"quickfix"})}}},
               {"completionProvider", {{"triggerCharacters", {"(", ","}}, {"resolveProvider", false}}},
               {"documentHighlightProvider", true},
               {"renameProvider", {{"prepareProvider", true}}},

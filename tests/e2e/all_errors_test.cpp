@@ -2,6 +2,7 @@
 // most one a line, without the cascades that one mistake would cause; the
 // files and the first messages of the run without it. -check: the same
 // messages and status, and nothing written.
+#include "tests/e2e/fixes.h"
 #include "tests/e2e/harness.h"
 
 #include "api/translation.h"
@@ -91,6 +92,7 @@ TEST(AllErrors, EveryIndependentMistakeOnce) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(mistakes_of(row.tpl), row.mistakes);
+        e2e::expect_fixes_mend(row.tpl);
     }
 }
 

@@ -7,10 +7,12 @@
 // with records kept, as the editor server runs (the record's line, column,
 // word and sentence agree with the -gnu_errors form).
 #include "api/translation.h"
+#include "tests/e2e/fixes.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,7 @@ void check_rows(const Row* begin, const Row* end) {
         EXPECT_EQ(gnu.err, row->gnu_err);
         EXPECT_EQ(gnu.out, plain.out);
         EXPECT_EQ(gnu.files, plain.files);
+        e2e::expect_fixes_mend(row->tpl);
 
         // The records, kept without -gnu_errors as the editor server keeps
         // them: every message of the -gnu_errors form is one, in order.
@@ -370,6 +373,103 @@ TEST(Explanations, RecordsKeepTheArgumentsWithTheirKinds) {
     tplc::Result unallocated = in_memory(D + P + "  matrix A\n" + PR);
     ASSERT_EQ(unallocated.messages.size(), 1u);
     EXPECT_EQ(pairs(unallocated.messages[0].arguments), (Arguments{{"type", "matrix()"}, {"line", "4"}}));
+}
+
+// The fixes that messages offer: the exact edit of each kind, the same
+// edits in the records and as -fixits lines that a script parses back,
+// and -fixits adding nothing but those lines.
+struct FixRow {
+    const char* name;
+    std::string tpl;
+    // The template with each message's fix applied alone, in the order of
+    // the messages that offer one.
+    std::vector<std::string> fixed;
+};
+
+const FixRow kFixRows[] = {
+    {"misspelt keyword and header", D + "  init_vectr v(1,3)\nPARAMETER_SECTON\n  objective_function_value f\n" + PR,
+     {D + "  init_vector v(1,3)\nPARAMETER_SECTON\n  objective_function_value f\n" + PR,
+      D + "  init_vectr v(1,3)\nPARAMETER_SECTION\n  objective_function_value f\n" + PR}},
+    {"keyword run together with a name", D + "  init_integer k\n" + P + PR, {D + "  init_int k\n" + P + PR}},
+    {"bounds lists with blanks, in both declaration sections",
+     D + "  init_int n\n  init_vector v(1, n)\n" + P + "  init_bounded_vector b (1,n, -1, 1)\n" + PR,
+     {D + "  init_int n\n  init_vector v(1,n)\n" + P + "  init_bounded_vector b (1,n, -1, 1)\n" + PR,
+      D + "  init_int n\n  init_vector v(1, n)\n" + P + "  init_bounded_vector b(1,n,-1,1)\n" + PR}},
+    {"code lines not indented, or not enough",
+     D + "  init_int n\n LOCAL_CALCS\n x=1;\n END_CALCS\n" + P + "PROCEDURE_SECTION\nf=0;\n",
+     {D + "  init_int n\n LOCAL_CALCS\n  x=1;\n END_CALCS\n" + P + "PROCEDURE_SECTION\nf=0;\n",
+      D + "  init_int n\n LOCAL_CALCS\n x=1;\n END_CALCS\n" + P + "PROCEDURE_SECTION\n f=0;\n"}},
+    {"FUNCTION lines: a blank before '(', lowercase, indented",
+     D + P + PR + "FUNCTION dvariable g (double x)\n  return x;\nFuNCTION h\n  f+=1;\n FUNCTION k\n",
+     {D + P + PR + "FUNCTION dvariable g(double x)\n  return x;\nFuNCTION h\n  f+=1;\n FUNCTION k\n",
+      D + P + PR + "FUNCTION dvariable g (double x)\n  return x;\nFUNCTION h\n  f+=1;\n FUNCTION k\n",
+      D + P + PR + "FUNCTION dvariable g (double x)\n  return x;\nFuNCTION h\n  f+=1;\nFUNCTION k\n"}},
+    {"an entry with '=', and one with nothing after it",
+     D + P + "  init_number b\n  init_number c\nINITIALIZATION_SECTION\n  b = 0.5\n  c=\n" + PR,
+     {D + P + "  init_number b\n  init_number c\nINITIALIZATION_SECTION\n  b 0.5\n  c=\n" + PR}},
+    {"a stray byte", D + "  int \001 k\n" + P + PR, {D + "  int  k\n" + P + PR}},
+    {"the last line without its line end", D + P + PR + "REPORT_SECTION\n  report << f;",
+     {D + P + PR + "REPORT_SECTION\n  report << f;\n"}},
+    {"a function head without its return type", D + P + PR + "FUNCTION_DECLARATION h(int i)\n",
+     {D + P + PR + "FUNCTION_DECLARATION void h(int i)\n"}},
+    {"mistakes that offer no fix", D + "  init_number x\n" + P + PR + "FUNCTION g (int i)\n", {}},
+};
+
+std::string without_fixit_lines(const std::string& err) {
+    std::string kept;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("fix-it:", 0) != 0) kept += line + "\n";
+    return kept;
+}
+
+TEST(Fixits, EachKindOfFixInTheRecordsAndAsFixitLines) {
+    for (const FixRow& row : kFixRows) {
+        SCOPED_TRACE(row.name);
+        tplc::Request request;
+        request.base = "m";
+        request.text = row.tpl;
+        request.options.all_errors = true;
+        request.outputs = tplc::Outputs::none;
+        tplc::Result result = tplc::translate(request);
+        std::vector<std::string> fixed;
+        for (const tplc::Message& m : result.messages)
+            if (!m.fixes.empty()) fixed.push_back(e2e::applied(row.tpl, m.fixes));
+        EXPECT_EQ(fixed, row.fixed);
+        EXPECT_EQ(e2e::expect_fixes_mend(row.tpl), row.fixed.size());
+
+        std::map<std::string, std::string> files{{"m.tpl", row.tpl}};
+        e2e::Result with = e2e::run(files, {"-gnu_errors", "-all_errors", "-fixits", "m"});
+        e2e::Result without = e2e::run(files, {"-gnu_errors", "-all_errors", "m"});
+        std::vector<std::string> parsed;
+        for (const std::vector<tplc::Fix>& fix : e2e::parse_fixits(with.err, "m.tpl"))
+            parsed.push_back(e2e::applied(row.tpl, fix));
+        EXPECT_EQ(parsed, row.fixed);
+        EXPECT_EQ(without_fixit_lines(with.err), without.err);
+        EXPECT_EQ(without.err.find("fix-it:"), std::string::npos);
+        EXPECT_EQ(with.status, without.status);
+        EXPECT_EQ(with.files, without.files);
+
+        // Without -gnu_errors the option changes nothing.
+        e2e::Result plain_with = e2e::run(files, {"-fixits", "m"});
+        e2e::Result plain = e2e::run(files, {"m"});
+        EXPECT_EQ(plain_with.err, plain.err);
+        EXPECT_EQ(plain_with.status, plain.status);
+        EXPECT_EQ(plain_with.files, plain.files);
+    }
+}
+
+// The file name and the text of a fix-it line are quoted: a template name
+// with a quote and a backslash comes back as it is.
+TEST(Fixits, QuotedFileName) {
+    std::string tpl = D + "  init_vectr v(1,3)\n" + P + PR;
+    const std::string name = "a\"b\\c";
+    e2e::Result r = e2e::run({{name + ".tpl", tpl}}, {"-gnu_errors", "-fixits", name});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("fix-it:\"a\\\"b\\\\c.tpl\":{2:3-2:13}:\"init_vector\"\n"), std::string::npos) << r.err;
+    std::vector<std::vector<tplc::Fix>> fixes = e2e::parse_fixits(r.err, name + ".tpl");
+    ASSERT_EQ(fixes.size(), 1u);
+    EXPECT_EQ(e2e::applied(tpl, fixes[0]), D + "  init_vector v(1,3)\n" + P + PR);
 }
 
 }  // namespace

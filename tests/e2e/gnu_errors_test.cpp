@@ -4,6 +4,7 @@
 // runs twice, with and without the option: without it the plain message
 // stands, and the option changes nothing but standard error.
 #include "base/messages.h"
+#include "tests/e2e/fixes.h"
 #include "tests/e2e/harness.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,7 @@ void check_rows(const Row* begin, const Row* end) {
         EXPECT_EQ(gnu.err, row->gnu_err);
         if (!gnu.err.empty()) expect_well_formed(gnu.err);
         EXPECT_EQ(gnu.out, plain.out);
+        if (row->tpl) e2e::expect_fixes_mend(*row->tpl);
         // Without a refusal of its own, the option changes nothing but the
         // messages; a refused option leaves nothing but the inputs.
         if (row->gnu_status == row->plain_status) {
@@ -427,12 +429,12 @@ const Row kRefusals[] = {
      {"--dll", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '--dll'; did you mean '-dll'?\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -fixits, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unknown option far from every option", "", M,
      {"-xyzzy", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '-xyzzy'\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -fixits, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unallocated matrix", "unallocated", D + P + "  matrix M\nPROCEDURE_SECTION\n  f=0;\n",
      {"m"}, {},
      0, std::string("warning -- creating unallocated matrix() at line 4\n"),

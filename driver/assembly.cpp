@@ -108,8 +108,11 @@ void assemble_output(Run& run, std::string* cpp, std::string* htp) {
         if (pair.not_restored) base::fail(t, msg::output_not_restored, t.names.output, t.names.header, pair.kept_as);
         base::fail(t, msg::create_output, t.names.output);
     }
-    for (const char* name : {base::data_tmp_file, base::htop_file, base::globals_file, base::topm_file,
-                             base::alloc_file, base::header_tmp_file})
+    // The lock's own file goes last: once its name is gone, a run that
+    // starts creates a new one and locks that at once, and it must find no
+    // other temporary of this run left to be removed under its hands.
+    for (const char* name : {base::data_tmp_file, base::globals_file, base::topm_file, base::alloc_file,
+                             base::header_tmp_file, base::htop_file})
         std::remove(run.path(name).c_str());
 }
 

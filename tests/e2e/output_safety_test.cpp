@@ -230,4 +230,37 @@ TEST(OutputSafety, RunsTakeTurnsInADirectoryThatCannotBeListed) {
     EXPECT_EQ(files.size(), 5u);  // the four and b.tpl
 }
 
+// A run that ends removes its temporaries while the next may already be
+// starting: with every removal slowed down, runs started one after another
+// still each give the files of their run alone, since a run that finds the
+// lock's file gone starts only after the others were removed.
+TEST(OutputSafety, RunsStartingWhileOneEndsDoNotLoseTheirTemporaries) {
+    if (!e2e::strace_works()) GTEST_SKIP() << "strace cannot slow system calls here";
+    const int count = 12;
+    Scratch scratch;
+    std::map<std::string, std::string> alone;
+    for (int i = 0; i < count; ++i) {
+        std::string base = "m" + std::to_string(i);
+        std::string tpl = e2e::minimal("  init_int n" + std::to_string(i) + "\n", "  init_number a\n");
+        e2e::write_file(scratch.dir + "/" + base + ".tpl", tpl);
+        e2e::Result r = e2e::run({{base + ".tpl", tpl}}, {base});
+        ASSERT_EQ(r.status, 0);
+        alone[base + ".cpp"] = r.files[base + ".cpp"];
+        alone[base + ".htp"] = r.files[base + ".htp"];
+    }
+    e2e::Launch slowed;
+    slowed.wrapper = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=unlink,unlinkat:delay_exit=3000"};
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        children.push_back(e2e::start_tplc(scratch.dir, {"m" + std::to_string(i)}, "/dev/null",
+                                           scratch.err(std::to_string(i)), slowed));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(e2e::wait_tplc(children[i]), 0) << e2e::read_file(scratch.err(std::to_string(i)));
+    std::map<std::string, std::string> files = e2e::files_of(scratch.dir);
+    for (const auto& [name, bytes] : alone) EXPECT_TRUE(files[name] == bytes) << name;
+    EXPECT_EQ(files.size(), 3u * count);  // each .tpl, .cpp and .htp, no temporary
+}
+
 }  // namespace

@@ -55,6 +55,12 @@ void assemble_output(Run& run, std::string* cpp, std::string* htp);
 // assembly; a refusal or a failed allocation ends it with its status.
 tplc::Result translate(Run& run);
 
+// The translation that a command line asks for (past --help and
+// --version), its trace and messages to the streams given; the records of
+// the messages are kept when asked, which changes nothing that the
+// streams, the files or the status show.
+tplc::Result translate_command_line(int argc, const char* const argv[], FILE* out, FILE* err, bool keep_messages);
+
 // After a refusal: every open stream flushed and closed, so that the
 // temporary files keep what was written to them.
 void stop(Run& run);

@@ -222,6 +222,18 @@ tplc::Result translate(Run& run) {
     return result;
 }
 
+tplc::Result translate_command_line(int argc, const char* const argv[], FILE* out, FILE* err, bool keep_messages) {
+    CommandLine line = read_command_line(argc, argv);
+    line.request.message_stream = err;
+    line.request.trace_stream = out;
+    line.request.keep_messages = keep_messages;
+    Run run(line.request);
+    run.elements = &line.elements;
+    run.directory_not_given = line.directory_not_given;
+    run.ends_process = true;
+    return translate(run);
+}
+
 }  // namespace driver
 
 namespace tplc {
@@ -241,15 +253,7 @@ Result run_command_line(int argc, const char* const argv[], FILE* out, FILE* err
         result.answered = true;
         return result;
     }
-    driver::CommandLine line = driver::read_command_line(argc, argv);
-    line.request.message_stream = err;
-    line.request.trace_stream = out;
-    line.request.keep_messages = false;
-    driver::Run run(line.request);
-    run.elements = &line.elements;
-    run.directory_not_given = line.directory_not_given;
-    run.ends_process = true;
-    return driver::translate(run);
+    return driver::translate_command_line(argc, argv, out, err, false);
 }
 
 }  // namespace tplc

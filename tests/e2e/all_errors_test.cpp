@@ -189,6 +189,90 @@ TEST(AllErrors, PlainMessagesEndTheirLines) {
     EXPECT_EQ(last.err, "Error in line 7 while reading\n/\nError -- the last line of the template has no line end\n");
 }
 
+// Models as modellers write them, each with several mistakes of the kinds
+// above: every mistake is reported once, at its line, and nothing else;
+// with the mistakes mended as the messages say, the model translates
+// without a message, so that one round of tplc was enough.
+TEST(AllErrors, ModelsWithSeveralMistakes) {
+    struct Model {
+        const char* file;
+        std::vector<Mistake> mistakes;
+        // The mended lines: line 0 for the line end of the last line.
+        std::vector<std::pair<long long, std::string>> mended;
+    };
+    const Model models[] = {
+        {"growth",
+         {{2, "DATA SECTION"}, {4, "(1,nobs"}, {29, "FUCNTION"}, {39, "report"}, {43, "convergence_criteria"}},
+         {{2, "DATA_SECTION"},
+          {4, "  init_vector age(1,nobs)   // years (since birth)"},
+          {29, "FUNCTION calc_pred"},
+          {39, "  report << pred << endl;"},
+          {43, "  convergence_criteria 1e-6"}}},
+        {"catch_survey",
+         {{15, "1.5"}, {19, "objective_function"}, {39, "nll"}, {41, "REPORT SECTION"}},
+         {{15, "  init_number log_b0(1)"},
+          {19, "  objective_function_value nll"},
+          {39, "  nll=0.5*norm2(resid)/square(cv_survey);"},
+          {41, "REPORT_SECTION"}}},
+        {"selectivity",
+         {{8, "warning weights"}, {8, "(1,nyears,1)"}, {9, "(1,nages, 1)"}, {14, "init_bounded_numer"},
+          {55, "init_vector"}, {0, "missing_line_end"}},
+         {{8, "  init_matrix weights(1,nyears,1,nages)"},
+          {9, "  init_vector maturity(1,nages,1)"},
+          {14, "  init_bounded_number sel_slope(0.1,5)"},
+          {55, "  report << \"done\" << endl;"},
+          {0, ""}}},
+        {"tagging",
+         {{5, "(1, nrel)"}, {27, "s"}, {52, "convergence_criteria"}},
+         {{5, "  init_vector released(1,nrel)"},
+          {27, "PROCEDURE_SECTION\n  s=1./(1.+mfexp(-logit_s));"},
+          {52, "  convergence_criteria 0.1, 1e-4"}}},
+        {"stock_recruit",
+         {{19, "PRELIMINARY_CALC_SECTION"}, {31, "bh"}, {34, "Report_Section"}},
+         {{19, "PRELIMINARY_CALCS_SECTION"}, {31, "FUNCTION dvariable bh(const dvariable& s)"}, {34, "REPORT_SECTION"}}},
+        {"depletion",
+         {{16, "init_bounded_numbr"}, {22, "objective_function_valu"}, {44, "BETWEEN PHASES SECTION"}},
+         {{16, "  init_bounded_number log_R(-5,10)"},
+          {22, "  objective_function_value obj"},
+          {44, "BETWEEN_PHASES_SECTION"}}},
+        {"mixture",
+         {{5, "(1,nbins"}, {18, "="}, {31, "FUNCTON"}},
+         {{5, "  init_vector freq(1,nbins)   // counts (fish)"}, {18, "  mu 20"}, {31, "FUNCTION dvariable mean_length()"}}},
+        {"age_length",
+         {{8, "warning extra"}, {8, "(1,2,1,nages,1)"}, {24, "nll"}, {28, "PRELIMINARY CALCS SECTION"}},
+         {{8, "  init_3darray extra(1,2,1,nages,1,nlens)"}, {24, "  nll=0.;"}, {28, "PRELIMINARY_CALCS_SECTION"}}},
+        {"seasonal",
+         {{9, "log_cpue"}, {14, "1.5"}, {38, "RUNTIME SECTION"}},
+         {{9, " LOCAL_CALCS\n  log_cpue=log(cpue+0.01);"},
+          {10, "  log_cpue+=0.;\n END_CALCS"},
+          {14, "  init_vector season_eff(2,nseason,2)"},
+          {38, "RUNTIME_SECTION"}}},
+        {"yield",
+         {{9, "init_vektor"}, {24, "PROCEDURE SECTIONS"}, {40, "TOP_OF_MAIN SECTION"}},
+         {{9, "  init_vector sel(1,nages)"}, {24, "PROCEDURE_SECTION"}, {40, "TOP_OF_MAIN_SECTION"}}},
+    };
+    for (const Model& model : models) {
+        SCOPED_TRACE(model.file);
+        std::string tpl = e2e::read_file(std::string(TPLC_SOURCE_DIR) + "/tests/e2e/models/" + model.file + ".tpl");
+        ASSERT_FALSE(tpl.empty());
+        EXPECT_EQ(mistakes_of(tpl), model.mistakes);
+        std::vector<std::string> lines;
+        for (size_t from = 0; from < tpl.size();) {
+            size_t end = std::min(tpl.find('\n', from), tpl.size());
+            lines.push_back(tpl.substr(from, end - from));
+            from = end + 1;
+        }
+        bool line_end = tpl.back() == '\n';
+        for (const auto& [line, text] : model.mended) {
+            if (line == 0) line_end = true;
+            else lines[static_cast<size_t>(line - 1)] = text;
+        }
+        std::string mended;
+        for (size_t i = 0; i < lines.size(); ++i) mended += lines[i] + (i + 1 < lines.size() || line_end ? "\n" : "");
+        EXPECT_EQ(mistakes_of(mended), std::vector<Mistake>{}) << mended;
+    }
+}
+
 // After fifty errors one line says that tplc stops there.
 TEST(AllErrors, StopsAfterFiftyErrors) {
     std::string lines;

@@ -222,15 +222,7 @@ public:
 tplc::Result run_command_line_keeping(int argc, const char* const argv[], FILE* out, FILE* err) {
     tplc::Result result;
     if (driver::answer_help_or_version(argc, argv, out, &result.status)) return result;
-    driver::CommandLine line = driver::read_command_line(argc, argv);
-    line.request.message_stream = err;
-    line.request.trace_stream = out;
-    line.request.keep_messages = true;
-    driver::Run run(line.request);
-    run.elements = &line.elements;
-    run.directory_not_given = line.directory_not_given;
-    run.ends_process = true;
-    return driver::translate(run);
+    return driver::translate_command_line(argc, argv, out, err, true);
 }
 
 // Makes the run's own directory below the scratch directory, so that the

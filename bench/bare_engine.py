@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the bare engine's rule file from scanner/tplc.l.
+"""Writes the bare engine's rule file from tplc's (the build's tplc_rules.l:
+scanner/tplc.l with the keyword rules written in).
 
 The bare engine is tplc's own scanner with nothing behind its actions: every
 pattern, option, start condition and rule stays where it stands, the input
@@ -25,7 +26,8 @@ import sys
 # those layers is empty.
 BODIES = {
     "count_line": "inline void count_line(base::Translation& t) { ++t.input.line_counter; }",
-    "unrecognised": "inline void unrecognised(base::Translation& t, const char*) { ++t.reporting.errors; }",
+    "unrecognised": "inline void unrecognised(base::Translation& t, const char*, base::Place) { ++t.reporting.errors; }",
+    "resume_place": "inline base::Place resume_place(const base::Translation&, base::Place stopped) { return stopped; }",
     "parameter_section": "inline void parameter_section(base::Translation& t) {\n"
     "    t.sections.parameter_section_seen = true;\n"
     "    t.sections.parameter_section_open = true;\n"
@@ -50,6 +52,10 @@ PROLOGUE = r"""
 #define ARGUMENTS(argument_form) BEGIN(condition_of(bare::complete(TR, (argument_form))))
 #undef YY_FATAL_ERROR
 #define YY_FATAL_ERROR(text) bare::engine_failed(text)
+// A line form that -relaxed adds keeps its whole token and its start
+// condition.
+#undef GO_ON
+#define GO_ON(call) ((void)(call))
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,11 +110,13 @@ def split_sections(text):
 
 
 def condition_of_definitions(code):
-    """The definitions of condition_of from the user code, as they stand."""
-    found = re.findall(r"^static int condition_of\(.*?^\}$", code, flags=re.M | re.S)
-    if len(found) != 2:
-        sys.exit("bare_engine: expected two definitions of condition_of, found %d" % len(found))
-    return "\n\n".join(found)
+    """The table of start conditions from the user code, as it stands: from
+    its start to the end of the definition of place_of, which follows
+    condition_of."""
+    end = re.search(r"^static base::Place place_of\(int condition\) \{.*?^\}$", code, flags=re.M | re.S)
+    if not end or len(re.findall(r"^static int condition_of\(", code[: end.start()], flags=re.M)) != 2:
+        sys.exit("bare_engine: expected the table of start conditions, condition_of twice, then place_of")
+    return code[: end.end()].strip("\n")
 
 
 def main():

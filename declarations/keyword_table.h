@@ -1,8 +1,9 @@
 // The declaration keywords of DATA_SECTION and PARAMETER_SECTION, one row
 // each: the keyword, the class text it writes to the header, the argument
 // state that reads its arguments (declarations/argument_states.h), and its
-// setting. Each keyword rule of the rule file names its row
-// (DATA(init_vector)), so that flex's match is the lookup.
+// setting. The rows are the only place where a keyword is written: the
+// build writes the keyword rules of the rule file from them, each rule
+// naming its row (DATA(init_vector)), so that flex's match is the lookup.
 #pragma once
 
 #include "base/translation.h"

@@ -1,7 +1,7 @@
-// The keyword rules of the rule file against the keyword table: every row
-// of a section is reached by exactly one rule of that section, each rule's
-// pattern is the keyword of the row it names, and no rule names a row of
-// the other section.
+// The keyword rules of the rule file that flex reads, as the build wrote
+// them from the keyword table: every row of a section is reached by
+// exactly one rule of that section, each rule's pattern is the keyword of
+// the row it names, and no rule names a row of the other section.
 #include "declarations/keyword_table.h"
 #include "sections/section_table.h"
 
@@ -22,10 +22,10 @@ struct KeywordRule {
     std::string row;     // the row the action names
 };
 
-// The keyword rules of tplc.l, inside <DEFINE_DATA>{ } and
+// The keyword rules of the written rule file, inside <DEFINE_DATA>{ } and
 // <DEFINE_PARAMETERS>{ } blocks or with their own start condition.
 std::vector<KeywordRule> keyword_rules() {
-    std::ifstream in(std::string(TPLC_SOURCE_DIR) + "/scanner/tplc.l");
+    std::ifstream in(std::string(TPLC_BINARY_DIR) + "/tplc_rules.l");
     EXPECT_TRUE(in.good());
     const std::regex block_open(R"(^<(\w+)>\{\s*$)");
     const std::regex rule(R"(^\s*(?:<(\w+)>)?(\S+)\s+(DATA|PARAMETER)\((\w+)\);\s*$)");

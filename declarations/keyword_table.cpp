@@ -73,6 +73,12 @@ ArgumentState declare(base::Translation& t, ParameterKeyword row) {
 KeywordRows data_keywords() { return {std::begin(data_rows), std::end(data_rows)}; }
 KeywordRows parameter_keywords() { return {std::begin(parameter_rows), std::end(parameter_rows)}; }
 
+std::string_view objective_keyword() {
+    for (const Keyword& row : parameter_rows)
+        if (row.effect == Effect::single_instance) return row.keyword;
+    return {};
+}
+
 const Keyword* find_keyword(KeywordRows rows, std::string_view keyword) {
     for (const Keyword* row = rows.begin; row != rows.end; ++row)
         if (row->keyword == keyword) return row;

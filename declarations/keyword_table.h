@@ -183,4 +183,8 @@ KeywordRows parameter_keywords();
 // The row of the keyword in the section's rows, or null.
 const Keyword* find_keyword(KeywordRows rows, std::string_view keyword);
 
+// The keyword of the objective function: the declaration that may stand
+// only once.
+std::string_view objective_keyword();
+
 }  // namespace declarations

@@ -494,14 +494,14 @@ base::Judgement judge_error(const base::Translation& t, msg::Message message) {
         Explanation e = explain_unrecognised(t, place.place, line, place.text);
         judged.explanation = e.id;
         suggests_objective = e.id == msg::explain_word_suggestion && e.arguments.size() >= 3 &&
-                             e.arguments[2] == "objective_function_value";
+                             e.arguments[2] == declarations::objective_keyword();
         // The code lines after the first of a run among the declarations
         // follow from the one mistake (the block's opener or header missing).
         judged.dependent = e.id == msg::explain_code_in_data && r.last_explanation == e.id &&
                            d.keyword_line < r.last_error_line;
     }
     // The objective function may be the declaration that the error took.
-    bool objective_line = d.declared_keyword == "objective_function_value" && d.keyword_line == t.line();
+    bool objective_line = d.declared_keyword == declarations::objective_keyword() && d.keyword_line == t.line();
     bool names_objective = line.found && line.shown.find("objective_function") != std::string::npos;
     judged.objective = t.sections.parameter_section_open && (objective_line || suggests_objective || names_objective);
     return judged;

@@ -10,9 +10,13 @@
 #include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
+#include "declarations/keyword_table.h"
+
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -268,6 +272,21 @@ e2e::Case keyword_case(const KeywordRow& row) {
 
 TEST(Keywords, ClassTextStateAndEffect) {
     for (const KeywordRow& row : keyword_rows()) e2e::check(keyword_case(row));
+}
+
+// A keyword added to the keyword table comes with its row here, and this
+// table holds no keyword that the translator does not have.
+TEST(Keywords, EveryRowOfTheKeywordTableHasItsCase) {
+    std::set<std::pair<Section, std::string>> table, cases;
+    for (const declarations::Keyword* row = declarations::data_keywords().begin; row != declarations::data_keywords().end;
+         ++row)
+        table.insert({Section::data, std::string(row->keyword)});
+    for (const declarations::Keyword* row = declarations::parameter_keywords().begin;
+         row != declarations::parameter_keywords().end; ++row)
+        table.insert({Section::parameters, std::string(row->keyword)});
+    for (const KeywordRow& row : keyword_rows())
+        EXPECT_TRUE(cases.insert({row.section, row.keyword}).second) << "twice: " << row.keyword;
+    EXPECT_EQ(cases, table);
 }
 
 // Keywords are plain, case-sensitive words with no delimiter after them; the

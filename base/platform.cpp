@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <cstdio>
+#include <cstring>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +70,28 @@ int open_locked(const char* path, bool& opened) {
         if (stat(path, &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) return fd;
         close(fd);
     }
+}
+
+bool could_write(const char* path) {
+    int fd = open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return true;
+    }
+    if (errno != ENOENT) return false;
+    const char* slash = std::strrchr(path, '/');
+    return directory_takes_files(slash ? std::string(path, static_cast<size_t>(slash - path) + 1) : std::string());
+}
+
+bool directory_takes_files(const std::string& directory) {
+    const char* dir = directory.empty() ? "." : directory.c_str();
+    int fd = open(dir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        close(fd);
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    return access(dir, W_OK | X_OK) == 0;
 }
 
 bool exchange_names(const char* a, const char* b) { return renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) == 0; }

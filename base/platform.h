@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -26,6 +27,17 @@ void write_unlocked(FILE* stream, const char* data, size_t size);
 // is the descriptor, or -1: with `opened` false when the file could not be
 // opened, true when it was but no lock could be had (errno says why).
 int open_locked(const char* path, bool& opened);
+
+// Whether the file could be opened for writing as a run opens it (an
+// existing one emptied, a new one created), tried without changing
+// anything: an existing file is opened and closed, for a new one its
+// directory must take a file.
+bool could_write(const char* path);
+
+// Whether a new file can be made in the directory ("" is the working
+// directory): a nameless file is made and dropped where the file system
+// has them, else the permissions say.
+bool directory_takes_files(const std::string& directory);
 
 // Swaps the names of two files in one step; false where the file system
 // cannot (errno says why).

@@ -147,6 +147,9 @@ Stream* stream_on(Translation& t, int fd, const char* name) {
 Stream* open_stream(Translation& t, const char* name) {
     // After the first error of -all_errors no file comes into being.
     if (t.streams.sink != Sink::files || t.reporting.stopped_writing) {
+        if (t.streams.try_files && !t.reporting.stopped_writing &&
+            !platform::could_write((t.streams.directory + name).c_str()))
+            return nullptr;
         Stream* stream = stream_on(t, -1, name);
         if (t.reporting.stopped_writing) stream->stop_writing();
         return stream;

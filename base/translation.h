@@ -50,6 +50,10 @@ enum class Sink { files, memory, none };
 // output file at the end; the header stays apart.
 struct Streams {
     Sink sink = Sink::files;
+    // -check: with Sink::none, each file that the run would write is tried
+    // where the run would write it, so that what would fail fails with the
+    // run's own message; nothing is created or changed.
+    bool try_files = false;
     std::string directory;         // where the files go: "" or the output directory with its "/"
     Stream* htop = nullptr;        // xxhtop.tmp: library include lines
     Stream* globals = nullptr;     // xxglobal.tmp: GLOBALS_SECTION lines

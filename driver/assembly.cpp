@@ -101,7 +101,11 @@ void assemble_output(Run& run, std::string* cpp, std::string* htp) {
         *htp = kept.back();
         return;
     }
-    if (sink == base::Sink::none) return;
+    if (sink == base::Sink::none) {
+        if (t.streams.try_files && !output_could_be_written(run.path(t.names.output)))
+            base::fail(t, msg::create_output, t.names.output);
+        return;
+    }
     if (!closed || !write_output(run, lines ? &offsets : nullptr)) {
         const OutputPair& pair = run.pair;
         if (pair.not_restored && pair.kept_as.empty()) base::fail(t, msg::output_not_removed, t.names.output, t.names.header);

@@ -181,6 +181,35 @@ base::Stream* open_header_temporary(base::Translation& t, OutputPair& pair) {
     return base::stream_on(t, fd, t.names.header.c_str());
 }
 
+namespace {
+
+bool temporary_could_be_made(const std::string& target) {
+    struct stat st;
+    if (lstat((target + ".tmp").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    size_t slash = target.rfind('/');
+    return platform::directory_takes_files(slash == std::string::npos ? "" : target.substr(0, slash + 1));
+}
+
+}  // namespace
+
+bool header_could_be_written(const std::string& header) {
+    std::string target;
+    if (!resolve_links(header, target)) return false;
+    int fd = open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        close(fd);
+    else if (errno != ENOENT)
+        return false;
+    return temporary_could_be_made(target);
+}
+
+bool output_could_be_written(const std::string& output) {
+    std::string target;
+    struct stat st;
+    if (!resolve_links(output, target) || (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return false;
+    return temporary_could_be_made(target);
+}
+
 int create_output_temporary(OutputPair& pair) {
     struct stat st;
     bool existed = pair.output.resolved && stat(pair.output.target.c_str(), &st) == 0;

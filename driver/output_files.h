@@ -63,6 +63,13 @@ void prepare_output_files(OutputPair& pair, const std::string& output, const std
 // existing one, and opens the stream of its temporary; null on failure.
 base::Stream* open_header_temporary(base::Translation& t, OutputPair& pair);
 
+// -check: whether the header, then the output, could be written as a run
+// writes them (links followed, the header's place writable or free, the
+// output's no directory, each temporary makeable beside it); nothing is
+// created or changed.
+bool header_could_be_written(const std::string& header);
+bool output_could_be_written(const std::string& output);
+
 // Creates the temporary of the output file with the mode that the output
 // file has or would get; returns its descriptor, or -1.
 int create_output_temporary(OutputPair& pair);

@@ -33,8 +33,11 @@ void write_definition_file(Run& run) {
         run.definition = "LIBRARY " + base + "\n\nEXPORTS\n\t" + base + "\n";
         return;
     }
-    if (t.streams.sink == base::Sink::none) return;
     std::string path = run.path(t.names.definition);
+    if (t.streams.sink == base::Sink::none) {
+        if (t.streams.try_files && !platform::could_write(path.c_str())) base::fail(t, msg::open_file, t.names.definition);
+        return;
+    }
     FILE* definition = std::fopen(path.c_str(), "w");
     if (!definition) base::fail(t, msg::open_file, t.names.definition);
     base::out(definition, "LIBRARY ", base, "\n\n", "EXPORTS\n", "\t", base, "\n");
@@ -161,6 +164,7 @@ void start(Run& run) {
         prepare_output_files(run.pair, run.path(t.names.output), run.path(t.names.header));
         s.header = open_header_temporary(t, run.pair);
     } else {
+        if (s.try_files && !header_could_be_written(run.path(t.names.header))) base::fail(t, msg::open_file, t.names.header);
         s.header = base::stream_on(t, -1, t.names.header.c_str());
     }
     if (!s.header) base::fail(t, msg::open_file, t.names.header);

@@ -37,6 +37,7 @@ Run::Run(const tplc::Request& r) : request(r) {
     t.streams.sink = o.check || r.outputs == tplc::Outputs::none ? base::Sink::none
                      : r.outputs == tplc::Outputs::memory      ? base::Sink::memory
                                                                : base::Sink::files;
+    t.streams.try_files = o.check && r.outputs == tplc::Outputs::files;
     t.streams.trace = r.trace_stream;
     t.reporting.stream = r.message_stream;
     t.reporting.keep = r.keep_messages;

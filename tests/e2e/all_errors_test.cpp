@@ -9,8 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -73,6 +79,9 @@ TEST(AllErrors, EveryIndependentMistakeOnce) {
         {"a second objective function, then the declaration goes on",
          D + P + "  objective_function_value g\n  init_numbr a\nPROCEDURE_SECTION\n  f=0;\n",
          {{4, "objective_function_value"}, {5, "init_numbr"}}},
+        {"a refusal that does not stop, then a mistake on its line: one error a line",
+         D + P + "  objective_function_value g init_numbr b\nPROCEDURE_SECTION\n  f=0;\n",
+         {{4, "objective_function_value"}}},
         {"no objective function after a mistake in PARAMETER_SECTION: only the mistake",
          D + "PARAMETER_SECTION\n  objective_functon_value f\nPROCEDURE_SECTION\n  f=0;\n",
          {{3, "objective_functon_value"}}},
@@ -283,6 +292,10 @@ TEST(AllErrors, StopsAfterFiftyErrors) {
     for (int i = 0; i < 50; ++i) expected += "Error in line " + std::to_string(i + 2) + " while reading\n#\n";
     expected += "Error -- too many errors; tplc stops after the first 50\n";
     EXPECT_EQ(r.err, expected);
+    // The line that says so is a note: the count is of the fifty.
+    e2e::Result gnu = e2e::run({{"m.tpl", D + lines}}, {"-all_errors", "-gnu_errors", "m"});
+    EXPECT_EQ(gnu.status, 1);
+    EXPECT_EQ(gnu.err.substr(gnu.err.rfind('\n', gnu.err.size() - 2) + 1), "50 errors generated.\n");
 }
 
 // Against the run without it: the same status and files, and its standard
@@ -341,16 +354,96 @@ TEST(Check, SameMessagesAndStatusAndNoFile) {
             EXPECT_EQ(check.files, files);
         }
     }
-    // A directory that cannot be written: the check passes all the same.
+    // A directory of mode 0555: the check gives what the run gives, both as
+    // the test's user and, where the test may start one, as a user who
+    // cannot write there; it writes nothing either way.
+    std::vector<long> users{-1};
+    if (e2e::other_user() >= 0) users.push_back(e2e::other_user());
+    for (long user : users) {
+        SCOPED_TRACE(user < 0 ? "the test's user" : "another user");
+        e2e::Launch as;
+        as.user = user;
+        e2e::ScratchDir scratch;
+        chmod(scratch.path().c_str(), 0755);
+        std::vector<std::pair<int, std::string>> outcomes;
+        for (const char* option : {"-dll", "-check"}) {
+            const std::string dir = scratch.path() + "/" + option;
+            ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+            e2e::write_file(dir + "/m.tpl", M);
+            ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+            const std::string err = scratch.path() + "/err" + option;
+            int status = e2e::wait_tplc(e2e::start_tplc(dir, {"-dll", option, "m"}, "/dev/null", err, as));
+            outcomes.emplace_back(status, e2e::read_file(err));
+            chmod(dir.c_str(), 0755);
+            if (std::string(option) == "-check") {
+                EXPECT_EQ(e2e::files_of(dir).size(), 1u);
+            }
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]);
+        if (user >= 0) {
+            EXPECT_EQ(outcomes[1], std::make_pair(1, std::string("Error trying to open file m.def\n")));
+        }
+    }
+}
+
+// -check tries each file that the run would write, where the run would
+// write it, and fails where the run would fail, with its message: a
+// directory in a file's place (an output, a temporary stream, a temporary
+// of the pair, the definition file), also after the template's own
+// mistakes. Nothing is made or changed.
+TEST(Check, FilesThatCouldNotBeWritten) {
+    const std::string broken = D + "  init_vectr v(1,3)\n" + P + "PROCEDURE_SECTION\n  f=0;\n";
+    for (const char* place : {"m.cpp", "m.htp", "m.def", "xxglobal.tmp", "xxhtop.tmp", "header.tmp", "xxalloc.tmp",
+                              "xxtopm.tmp", "m.cpp.tmp", "m.htp.tmp"}) {
+        for (const std::string& tpl : {M, broken}) {
+            for (const std::vector<std::string>& options : {std::vector<std::string>{"-dll"}, {"-dll", "-all_errors"}}) {
+                SCOPED_TRACE(std::string(place) + " a directory" + (tpl == M ? "" : ", a broken template") +
+                             (options.size() > 1 ? ", -all_errors" : ""));
+                std::vector<std::string> args = options, checked = options;
+                args.push_back("m");
+                checked.push_back("-check");
+                checked.push_back("m");
+                e2e::Result run = e2e::run({{"m.tpl", tpl}}, args, {place});
+                e2e::Result check = e2e::run({{"m.tpl", tpl}}, checked, {place});
+                EXPECT_EQ(run.status, 1);
+                EXPECT_EQ(check.status, run.status);
+                EXPECT_EQ(check.err, run.err);
+                EXPECT_EQ(check.files, (std::map<std::string, std::string>{{"m.tpl", tpl}}));
+                EXPECT_EQ(check.dirs, std::set<std::string>{place});
+            }
+        }
+    }
+}
+
+// -check takes no lock: it goes through while a run in the same directory
+// holds it (that run's template comes through a pipe, so that it waits in
+// its scan).
+TEST(Check, TakesNoLock) {
     e2e::ScratchDir scratch;
-    const std::string dir = scratch.path() + "/read-only";
+    const std::string dir = scratch.path() + "/run";
     ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((dir + "/held.tpl").c_str(), 0644), 0);
     e2e::write_file(dir + "/m.tpl", M);
-    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
-    int status = e2e::wait_tplc(e2e::start_tplc(dir, {"-check", "m"}, scratch.path() + "/out", scratch.path() + "/err"));
-    chmod(dir.c_str(), 0755);
-    EXPECT_EQ(status, 0) << e2e::read_file(scratch.path() + "/err");
-    EXPECT_EQ(e2e::files_of(dir).size(), 1u);
+    pid_t holder = e2e::start_tplc(dir, {"held"}, "/dev/null", scratch.path() + "/held-err");
+    FILE* pipe = std::fopen((dir + "/held.tpl").c_str(), "we");
+    ASSERT_NE(pipe, nullptr);
+    for (int i = 0; i < 20000 && e2e::files_of(dir).count("held.htp.tmp") == 0; ++i) usleep(1000);
+    ASSERT_EQ(e2e::files_of(dir).count("held.htp.tmp"), 1u) << "the first run holds no lock";
+    pid_t check = e2e::start_tplc(dir, {"-check", "m"}, "/dev/null", scratch.path() + "/err");
+    int status = -1;
+    for (int i = 0; i < 10000; ++i) {
+        int wstatus;
+        if (waitpid(check, &wstatus, WNOHANG) == check) {
+            status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+            break;
+        }
+        usleep(1000);
+    }
+    if (status < 0) kill(check, SIGKILL), e2e::wait_tplc(check);
+    EXPECT_EQ(status, 0) << "-check waited for the lock";
+    std::fputs(M.c_str(), pipe);
+    std::fclose(pipe);
+    EXPECT_EQ(e2e::wait_tplc(holder), 0);
 }
 
 }  // namespace

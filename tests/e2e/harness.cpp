@@ -306,12 +306,64 @@ Result run_in_process(const std::map<std::string, std::string>& files, const std
     return result;
 }
 
+namespace {
+
+// The same run through the translation API with its outputs in memory, the
+// request read from the command line as tplc reads it: where the run
+// succeeded, the result holds the bytes of its files (NAME.htp whole, the
+// -lines directives resolved), its messages and its trace lines. Runs with
+// -o or -check, and runs that wrote no output, are left out.
+void expect_same_in_memory(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
+                           const std::vector<std::string>& dirs, const Result& forked) {
+    if (forked.status != 0) return;
+    for (const std::string& a : args)
+        if (a == "-o" || a == "-check") return;
+    std::vector<const char*> argv{"tplc"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    driver::CommandLine line = driver::read_command_line(static_cast<int>(args.size()) + 1, argv.data());
+    const std::string& base = line.request.base;
+    if (!forked.files.count(base + ".cpp")) return;
+    ScratchDir scratch;
+    const std::string dir = lay_out(scratch, files, dirs);
+    FILE* err = std::tmpfile();
+    std::vector<char> here(4096);
+    if (dir.empty() || !err || !getcwd(here.data(), here.size()) || chdir(dir.c_str()) != 0) {
+        ADD_FAILURE() << "cannot set up a run in memory: " << std::strerror(errno);
+        return;
+    }
+    tplc::Request request = line.request;
+    request.outputs = tplc::Outputs::memory;
+    request.message_stream = err;
+    request.keep_messages = false;
+    tplc::Result r = tplc::translate(request);
+    if (chdir(here.data()) != 0) ADD_FAILURE() << "cannot go back to " << here.data();
+    std::string messages;
+    std::rewind(err);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, err)) > 0;) messages.append(buffer, n);
+    std::fclose(err);
+    std::string command;
+    for (const std::string& a : args) command += " " + a;
+    EXPECT_EQ(r.status, 0) << "in memory: tplc" << command;
+    EXPECT_EQ(visible(messages), visible(forked.err)) << "in memory: tplc" << command;
+    EXPECT_EQ(visible(r.trace), visible(forked.out)) << "in memory: tplc" << command;
+    EXPECT_EQ(visible(r.outputs.cpp), visible(forked.files.at(base + ".cpp"))) << "in memory: tplc" << command;
+    auto htp = forked.files.find(base + ".htp");
+    EXPECT_EQ(visible(r.outputs.htp), visible(htp == forked.files.end() ? "" : htp->second)) << "in memory: tplc" << command;
+    auto def = forked.files.find(base + ".def");
+    EXPECT_EQ(visible(r.outputs.def), visible(def == forked.files.end() ? "" : def->second)) << "in memory: tplc" << command;
+}
+
+}  // namespace
+
 Result run(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
            const std::vector<std::string>& dirs, rusage* usage) {
     Result result = run_forked(files, args, dirs, usage);
     if (same_process()) {
         SCOPED_TRACE("same process");
         expect_same(run_in_process(files, args, dirs), result, args);
+        expect_same_in_memory(files, args, dirs, result);
         SCOPED_TRACE("same process, records kept");
         expect_same(run_in_process(files, args, dirs, true), result, args);
         recorded().push_back({files, args, dirs, result});

@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <csignal>
 #include <dirent.h>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <sys/resource.h>
@@ -516,6 +518,27 @@ TEST(OutputPair, WhatAKilledRunLeavesTheNextRunClears) {
             EXPECT_EQ(files.size(), 3u) << "the next run left more than the pair";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A file system that gives no lock (flock fails, as on some network
+// mounts): the run does not go on unlocked, and leaves the old pair.
+TEST(OutputPair, NoLockNoRun) {
+    if (!e2e::strace_works()) GTEST_SKIP() << "strace cannot fail system calls here";
+    Scratch s;
+    e2e::write_file(s.path("m.tpl"), good_tpl);
+    e2e::write_file(s.path("m.cpp"), old_cpp);
+    e2e::write_file(s.path("m.htp"), old_htp);
+    EXPECT_EQ(run_injected(s, {"flock:error=ENOLCK"}), 1);
+    EXPECT_EQ(e2e::read_file(s.err), "Error -- cannot lock xxhtop.tmp against other runs in its directory: " +
+                                         std::string(std::strerror(ENOLCK)) + "\n");
+    std::map<std::string, std::string> files = e2e::files_of(s.dir);
+    EXPECT_EQ(files["m.cpp"], old_cpp);
+    EXPECT_EQ(files["m.htp"], old_htp);
+    expect_only(s.dir, {"m.tpl", "m.cpp", "m.htp"});
 }
 
 }  // namespace

@@ -162,6 +162,12 @@ Result translate(const Request& request);
 // and --version on `out`. The result's status is the exit status.
 Result run_command_line(int argc, const char* const argv[], FILE* out = stdout, FILE* err = stderr);
 
+// The options of a translation among the elements, as the command line
+// reads them: its flags alone (-o and the answers to --help and --version
+// belong to the command line). False, with the element, at the first
+// element that is no such option.
+bool read_options(const std::vector<std::string>& elements, Options& options, std::string* refused);
+
 // The usage text that --help prints, made from the options table.
 std::string usage_text();
 

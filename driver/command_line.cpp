@@ -71,6 +71,18 @@ std::string output_stem(const tplc::Request& request) {
 
 namespace tplc {
 
+bool read_options(const std::vector<std::string>& elements, Options& options, std::string* refused) {
+    for (const std::string& element : elements) {
+        const driver::OptionRow* row = driver::option_named(element);
+        if (!row || row->kind != driver::OptionKind::flag) {
+            if (refused) *refused = element;
+            return false;
+        }
+        options.*row->flag = true;
+    }
+    return true;
+}
+
 std::string usage_text() {
     using driver::option_rows;
     std::string text =

@@ -76,12 +76,12 @@ bool Document::edit(Position start, Position end, std::string_view with, Encodin
     return true;
 }
 
-void Document::analyse() {
+void Document::analyse(const tplc::Options& translator) {
     // The text goes into the request and comes back, rather than being
     // copied; the old analysis goes before the new one is made, so that the
     // two never take memory at once.
     analysis_ = tplc::Result{};
-    tplc::Request request = editor_request(base_, std::move(text_));
+    tplc::Request request = editor_request(base_, std::move(text_), translator);
     set_analysis(translate_request(request));
     text_ = std::move(*request.text);
 }
@@ -141,10 +141,11 @@ std::string base_name_of(std::string_view uri) {
     return name;
 }
 
-tplc::Request editor_request(const std::string& base, std::string text) {
+tplc::Request editor_request(const std::string& base, std::string text, const tplc::Options& translator) {
     tplc::Request request;
     request.base = base;
     request.text = std::move(text);
+    request.options = translator;
     request.options.all_errors = true;
     request.options.check = true;
     request.outputs = tplc::Outputs::none;

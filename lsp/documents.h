@@ -50,7 +50,7 @@ public:
     bool edit(Position start, Position end, std::string_view with, Encoding encoding);
 
     // Translates the text as it is now.
-    void analyse();
+    void analyse(const tplc::Options& translator = {});
     // Takes a translation's result as the document's analysis. A
     // translation that stopped early leaves its last section without an
     // end: it runs to the next header or to the end of the text.
@@ -88,8 +88,9 @@ private:
 std::string base_name_of(std::string_view uri);
 
 // The translation that the editor asks for: every mistake, nothing
-// written, the outline and the messages kept.
-tplc::Request editor_request(const std::string& base, std::string text);
+// written, the outline and the messages kept; with the translator's
+// options that the server was started with (-relaxed).
+tplc::Request editor_request(const std::string& base, std::string text, const tplc::Options& translator = {});
 // Translates; a failure of the library becomes one message.
 tplc::Result translate_request(const tplc::Request& request);
 

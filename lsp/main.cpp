@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -12,17 +14,36 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf(
-            "usage: tplc-lsp [--help | --version | --stdio]\n"
+            "usage: tplc-lsp [--help | --version | [--stdio] [-- TPLC-OPTION...]]\n"
             "The language server for templates (NAME.tpl): speaks the Language Server Protocol\n"
-            "on standard input and output. Start it from the editor's client configuration.\n");
+            "on standard input and output. Start it from the editor's client configuration.\n"
+            "The options after -- are tplc's, as the build gives them (tplc-lsp -- -relaxed).\n");
         return 0;
     }
-    // Some clients name the transport; standard input and output is the only one.
-    if (argc > 1 && std::strcmp(argv[1], "--stdio") != 0) {
-        std::fprintf(stderr, "tplc-lsp: unknown argument '%s'; tplc-lsp takes --help or --version\n", argv[1]);
+    // Some clients name the transport, before or after the translator's
+    // options; standard input and output is the only one.
+    std::vector<std::string> translator;
+    bool after_separator = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--stdio") == 0) continue;
+        if (!after_separator && std::strcmp(argv[i], "--") == 0) {
+            after_separator = true;
+            continue;
+        }
+        if (!after_separator) {
+            std::fprintf(stderr, "tplc-lsp: unknown argument '%s'; tplc-lsp takes --help or --version\n", argv[i]);
+            return 2;
+        }
+        translator.emplace_back(argv[i]);
+    }
+    tplc::Options options;
+    std::string refused;
+    if (!tplc::read_options(translator, options, &refused)) {
+        std::fprintf(stderr, "tplc-lsp: '%s' is no option of a translation; after -- come tplc's options, as -relaxed\n",
+                     refused.c_str());
         return 2;
     }
     std::ios::sync_with_stdio(false);
-    lsp::Server server;
+    lsp::Server server(options);
     return server.run(std::cin, std::cout);
 }

@@ -288,7 +288,7 @@ void Server::did_open(json& params) {
     std::string text = take_text(item);
     documents_.erase(uri);
     auto [it, inserted] = documents_.emplace(uri, Document(uri, version, std::move(text)));
-    it->second.analyse();
+    it->second.analyse(translator_);
     publish(it->second);
 }
 
@@ -315,7 +315,7 @@ void Server::did_change(json& params) {
     }
     if (auto v = identifier.find("version"); v != identifier.end() && v->is_number_integer())
         document.set_version(v->get<long long>());
-    document.analyse();
+    document.analyse(translator_);
     publish(document);
     if (!problem.empty()) throw RpcError{error_code::invalid_params, problem};
 }

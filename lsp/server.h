@@ -13,6 +13,10 @@ namespace lsp {
 
 class Server {
 public:
+    // A server whose translations take the translator's options given
+    // (tplc-lsp -- -relaxed), as the build's tplc does.
+    explicit Server(tplc::Options translator = {}) : translator_(std::move(translator)) {}
+
     // Serves in until exit; returns the exit status: 0 after shutdown and
     // exit, 1 for an exit without shutdown or an input that ended.
     int run(std::istream& in, std::ostream& out);
@@ -53,6 +57,7 @@ private:
     bool exit_ = false;
     Encoding encoding_ = Encoding::utf16;
     DocumentStore documents_;
+    tplc::Options translator_;
 };
 
 }  // namespace lsp

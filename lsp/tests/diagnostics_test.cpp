@@ -174,3 +174,24 @@ TEST(Diagnostics, ABadChangeIsLoggedAndTheRestApplied) {
 }
 
 }  // namespace
+
+// The server started with -relaxed translates as tplc -relaxed does: a
+// calculation block opened in the first column is no mistake there, and
+// is one (with the note) without it.
+TEST(Diagnostics, TheTranslatorsOptionsOfTheServer) {
+    const std::string tpl = "DATA_SECTION\n  init_int n\nLOCAL_CALCS\n  n=1;\n END_CALCS\nPARAMETER_SECTION\n"
+                            "  objective_function_value f\nPROCEDURE_SECTION\n  f=0;\n";
+    tplc::Options relaxed;
+    relaxed.relaxed = true;
+    Transcript with = run(start() + open("m.tpl", tpl) + finish(), relaxed);
+    EXPECT_EQ(json(notifications(with, "textDocument/publishDiagnostics")),
+              json::array({published(1, json::array())}));
+    Transcript without = run(start() + open("m.tpl", tpl) + finish());
+    std::vector<json> published_without = notifications(without, "textDocument/publishDiagnostics");
+    ASSERT_EQ(published_without.size(), 1u);
+    const json& diagnostics = published_without[0]["params"]["diagnostics"];
+    ASSERT_EQ(diagnostics.size(), 1u);
+    EXPECT_EQ(diagnostics[0]["range"], range(2, 0, 2, 11));
+    EXPECT_NE(diagnostics[0]["message"].get<std::string>().find("'LOCAL_CALCS' stands in the first column"),
+              std::string::npos);
+}

@@ -29,10 +29,10 @@ std::string start(const json& capabilities) {
 
 std::string finish(int id) { return request(id, "shutdown", nullptr) + notification("exit"); }
 
-Transcript run(const std::string& input) {
+Transcript run(const std::string& input, const tplc::Options& translator) {
     std::istringstream in(input);
     std::ostringstream out;
-    lsp::Server server;
+    lsp::Server server(translator);
     Transcript t;
     t.status = server.run(in, out);
     t.raw = out.str();

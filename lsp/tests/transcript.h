@@ -2,6 +2,8 @@
 // server's loop on string streams, and the messages it wrote back, parsed.
 #pragma once
 
+#include "api/translation.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -30,8 +32,9 @@ struct Transcript {
     std::string raw;              // the bytes written
 };
 
-// Runs the server on input until it stops.
-Transcript run(const std::string& input);
+// Runs the server on input until it stops, its translations with the
+// translator's options given.
+Transcript run(const std::string& input, const tplc::Options& translator = {});
 
 // The messages of a transcript answering id, or publishing for a method.
 json response(const Transcript& t, int id);

@@ -1,7 +1,7 @@
 -- A real client: Neovim starts tplc-lsp, opens a template with three
--- mistakes, checks their diagnostics, asks for the outline, a definition,
--- a hover and a completion, mends the mistakes one by one and sees the
--- diagnostics go.
+-- mistakes, checks their diagnostics, mends the mistakes one by one and
+-- sees the diagnostics go, asks for the outline, a definition, a hover and
+-- a completion, renames a parameter and folds by the server's ranges.
 -- Set before this file runs: SERVER (the tplc-lsp binary), DIR (a scratch
 -- directory). Ends Neovim with status 0 when every check held, 1 otherwise.
 
@@ -135,6 +135,33 @@ local ok, err = pcall(function()
   for _, item in ipairs(completion.items or completion) do labels[item.label] = true end
   check(labels['a'] and labels['b'] and labels['f'] and labels['total'] and labels['n'],
     'completion in a code line: ' .. vim.inspect(labels))
+
+  -- Rename: b becomes beta in its declaration and its uses, through
+  -- Neovim's own rename, which asks prepareRename first and applies the edit.
+  vim.api.nvim_win_set_cursor(0, { 12, 14 })  -- the b of norm2(b), 1-based line
+  vim.lsp.buf.rename('beta')
+  check(vim.wait(timeout, function() return vim.api.nvim_buf_get_lines(buf, 6, 7, false)[1] == '  init_vector beta(1,n)' end, 20),
+    'rename reaches the declaration: ' .. vim.inspect(vim.api.nvim_buf_get_lines(buf, 0, -1, false)))
+  local lines = vim.api.nvim_buf_get_lines(buf, 0, -1, false)
+  check(lines[12] == '  f += norm2(beta) + total();' and lines[15] == '  return sum(beta);',
+    'rename reaches the uses: ' .. vim.inspect(lines))
+  check(vim.wait(timeout, function() return #diagnostics() == 0 end, 20),
+    'the renamed template translates: ' .. vim.inspect(diagnostics()))
+
+  -- Fold: the folding ranges close in the window as folds.
+  local ranges = request('textDocument/foldingRange', { textDocument = { uri = vim.uri_from_bufnr(buf) } }) or {}
+  vim.wo.foldmethod = 'manual'
+  -- Each fold is opened as soon as it is made: a range that meets a closed fold would take it all.
+  for _, r in ipairs(ranges) do vim.cmd(string.format('%d,%dfold | normal! zR', r.startLine + 1, r.endLine + 1)) end
+  vim.api.nvim_win_set_cursor(0, { 14, 0 })
+  vim.cmd('normal! zc')
+  check(vim.fn.foldclosed(15) == 14 and vim.fn.foldclosedend(14) == 15,
+    'the FUNCTION folds from its line to its body: ' .. vim.inspect(ranges))
+  vim.cmd('normal! zR')
+  vim.api.nvim_win_set_cursor(0, { 5, 0 })
+  vim.cmd('normal! zc')
+  check(vim.fn.foldclosed(8) == 5 and vim.fn.foldclosedend(5) == 8,
+    'PARAMETER_SECTION folds to its last line that is not blank: ' .. vim.inspect(ranges))
 
   vim.lsp.stop_client(client_id)
 end)

@@ -18,6 +18,8 @@ installed() {
         nodejs) command -v node ;;
         nlohmann-json3-dev) test -e /usr/include/nlohmann/json.hpp ;;
         neovim) command -v nvim ;;
+        emacs-nox) command -v emacs ;;
+        elpa-eglot) ls -d /usr/share/emacs/site-lisp/elpa/eglot-* ;;
         *) command -v "$1" ;;
     esac
 }

@@ -11,6 +11,7 @@
 #include "base/section_flags.h"
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -251,11 +252,13 @@ struct OutlineFunction {
     long long last_line = 0;  // of the body: before the next FUNCTION or header
     long long offset = 0;     // of the line's token in the folded input
 };
+// The records grow in blocks, never copied to a larger one, and the
+// result takes them over a block at a time.
 struct Outline {
     bool wanted = false;
     std::vector<OutlineSection> sections;
-    std::vector<OutlineDeclaration> declarations;
-    std::vector<OutlineFunction> functions;
+    std::deque<OutlineDeclaration> declarations;
+    std::deque<OutlineFunction> functions;
 };
 
 // -relaxed: a FUNCTION head whose argument list goes on over the next

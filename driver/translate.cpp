@@ -83,30 +83,34 @@ void place_outline(const base::Translation& t, base::Outline& from, tplc::Outlin
         long long* column;
     };
     std::vector<Wanted> wanted;
-    to.sections.reserve(from.sections.size());
-    to.declarations.reserve(from.declarations.size());
-    to.functions.reserve(from.functions.size());
-    for (const base::OutlineSection& s : from.sections)
-        to.sections.push_back({std::string(sections::section_rows[s.row].header), s.row, s.first_line, s.last_line, 0});
     // A declaration that an error stopped before its name is left out.
-    std::vector<base::OutlineDeclaration>& declared = from.declarations;
+    std::deque<base::OutlineDeclaration>& declared = from.declarations;
     declared.erase(std::remove_if(declared.begin(), declared.end(),
                                   [](const base::OutlineDeclaration& d) { return d.name.empty(); }),
                    declared.end());
-    for (base::OutlineDeclaration& d : from.declarations) {
+    // The records are reserved in full, so that the columns' places stay
+    // put; each translator record goes as soon as its copy is made.
+    to.sections.reserve(from.sections.size());
+    to.declarations.reserve(declared.size());
+    to.functions.reserve(from.functions.size());
+    wanted.reserve(from.sections.size() + declared.size() + from.functions.size());
+    for (const base::OutlineSection& s : from.sections) {
+        to.sections.push_back({std::string(sections::section_rows[s.row].header), s.row, s.first_line, s.last_line, 0});
+        wanted.push_back({s.offset, &to.sections.back().column});
+    }
+    for (; !declared.empty(); declared.pop_front()) {
+        base::OutlineDeclaration& d = declared.front();
         sections::Section section = d.parameter ? sections::Section::parameter : sections::Section::data;
         to.declarations.push_back({std::string(d.keyword), std::string(d.section), static_cast<int>(section),
                                    std::move(d.name), std::move(d.bounds), shape_of(d.shape), d.line, 0,
                                    std::move(d.member), std::move(d.allocation)});
+        wanted.push_back({d.offset, &to.declarations.back().column});
     }
-    for (base::OutlineFunction& f : from.functions)
+    for (; !from.functions.empty(); from.functions.pop_front()) {
+        base::OutlineFunction& f = from.functions.front();
         to.functions.push_back({std::move(f.return_type), std::move(f.name), std::move(f.head), f.line, 0, f.last_line});
-    for (size_t i = 0; i < from.sections.size(); ++i)
-        wanted.push_back({from.sections[i].offset, &to.sections[i].column});
-    for (size_t i = 0; i < from.declarations.size(); ++i)
-        wanted.push_back({from.declarations[i].offset, &to.declarations[i].column});
-    for (size_t i = 0; i < from.functions.size(); ++i)
-        wanted.push_back({from.functions[i].offset, &to.functions[i].column});
+        wanted.push_back({f.offset, &to.functions.back().column});
+    }
     std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.offset < b.offset; });
     if (!t.input.from_memory) {
         for (const Wanted& w : wanted) {

@@ -102,7 +102,7 @@ void Document::set_analysis(tplc::Result result) {
     }
 }
 
-const std::vector<Word>& Document::words() const {
+const Words& Document::words() const {
     if (!words_) {
         quiet_.clear();
         words_ = words_of(text_, &quiet_);

@@ -57,9 +57,9 @@ public:
     void set_analysis(tplc::Result result);
     const tplc::Result& analysis() const { return analysis_; }
     // The identifiers of the text, found on first use after a change.
-    const std::vector<Word>& words() const;
+    const Words& words() const;
     // The comments and literals of the text, in its order.
-    const std::vector<Quiet>& quiet() const {
+    const Quiets& quiet() const {
         words();
         return quiet_;
     }
@@ -80,8 +80,8 @@ private:
     LineIndex client_lines_;
     std::optional<LineIndex> translator_lines_;
     tplc::Result analysis_;
-    mutable std::optional<std::vector<Word>> words_;
-    mutable std::vector<Quiet> quiet_;
+    mutable std::optional<Words> words_;
+    mutable Quiets quiet_;
 };
 
 // The base name of a document URI: "file:///m/growth.tpl" gives "growth".

@@ -21,8 +21,9 @@ json code_actions(const Document& document, const json& range, const json* only,
 // textDocument/formatting: the edits that align the declarations.
 json formatting(const Document& document, Encoding encoding);
 
-// textDocument/documentSymbol: the sections holding their declarations and FUNCTIONs.
-json document_symbols(const Document& document, Encoding encoding);
+// textDocument/documentSymbol: the sections holding their declarations and
+// FUNCTIONs, as JSON text (a large outline is never held as values).
+std::string document_symbols(const Document& document, Encoding encoding);
 
 // textDocument/definition and textDocument/references.
 json definition(const Document& document, Place place, Encoding encoding);
@@ -51,8 +52,9 @@ json selection_range(const Document& document, Place place, Encoding encoding);
 // workspace/symbol over the open documents.
 json workspace_symbols(const DocumentStore& documents, std::string_view query, Encoding encoding);
 
-// textDocument/semanticTokens/full, and the legend that the capabilities announce.
-json semantic_tokens(const Document& document, Encoding encoding);
+// textDocument/semanticTokens/full as JSON text, and the legend that the
+// capabilities announce.
+std::string semantic_tokens(const Document& document, Encoding encoding);
 json semantic_tokens_legend();
 
 }  // namespace lsp

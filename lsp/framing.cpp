@@ -134,8 +134,10 @@ Frame read_frame(std::istream& in, std::size_t body_limit) {
                         std::to_string(body_limit) + " bytes";
         return frame;
     }
-    // The body grows as its bytes arrive, so that a length the input never
-    // delivers costs no memory.
+    // The body's room is taken at once, and its pages are touched only as
+    // its bytes arrive, so that a length the input never delivers costs no
+    // memory, and a long body is never copied to a larger room.
+    frame.body.reserve(length);
     char chunk[65536];
     while (frame.body.size() < length) {
         std::size_t want = std::min(sizeof chunk, length - frame.body.size());

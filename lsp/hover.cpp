@@ -39,7 +39,7 @@ json hover(const Document& document, Place place, Encoding encoding) {
     const Word* word = word_at(document.words(), offset);
     if (!word) return nullptr;
     std::string_view text = std::string_view(document.text()).substr(word->offset, word->length);
-    Place begin{word->line, word->offset - document.line_start(word->line)};
+    Place begin = document.place_at(word->offset);
     json range = word_range(document, begin, word->length, encoding);
     const tplc::Outline& outline = document.analysis().outline;
 

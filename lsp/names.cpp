@@ -35,7 +35,7 @@ std::vector<Place> uses_of(const Document& document, std::string_view name) {
     std::vector<Place> places;
     std::string_view text = document.text();
     for (const Word& w : document.words())
-        if (text.substr(w.offset, w.length) == name) places.push_back({w.line, w.offset - document.line_start(w.line)});
+        if (text.substr(w.offset, w.length) == name) places.push_back(document.place_at(w.offset));
     return places;
 }
 

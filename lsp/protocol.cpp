@@ -1,6 +1,39 @@
 #include "lsp/protocol.h"
 
+#include <algorithm>
+
 namespace lsp {
+
+std::string dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::optional<std::string> too_complex(std::string_view body) {
+    std::size_t values = 0, depth = 0;
+    const std::size_t allowed = std::max(free_values, body.size() / bytes_per_value);
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        switch (body[i]) {
+            case '"':
+                // A string holds no structure: on to its closing quote.
+                for (++i; i < body.size() && body[i] != '"'; ++i)
+                    if (body[i] == '\\') ++i;
+                break;
+            case '[':
+            case '{':
+                if (++depth > max_depth)
+                    return "the message nests deeper than " + std::to_string(max_depth) + " arrays and objects";
+                ++values;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            case ',': ++values; break;
+            default: break;
+        }
+        if (values > allowed)
+            return "the message holds more values than one for every " + std::to_string(bytes_per_value) + " of its bytes";
+    }
+    return std::nullopt;
+}
 
 const json& member(const json& object, const char* key) {
     if (!object.is_object()) throw RpcError{error_code::invalid_params, "the params are not an object"};

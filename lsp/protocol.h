@@ -8,11 +8,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace lsp {
 
 using json = nlohmann::json;
+
+// A value as JSON text; bytes of a damaged buffer are written as
+// replacement characters rather than refused.
+std::string dumped(const json& value);
+
+// Why a message body is refused before it is parsed, or nothing: it nests
+// deeper than `max_depth` arrays and objects, or holds more values than
+// one for every `bytes_per_value` of its bytes (and more than
+// `free_values`). What the server reads of a message is far inside both;
+// a message past them would take memory many times its size as values.
+constexpr std::size_t max_depth = 256;
+constexpr std::size_t bytes_per_value = 4;
+constexpr std::size_t free_values = std::size_t{1} << 16;
+std::optional<std::string> too_complex(std::string_view body);
+
+// A result already written as JSON text.
+struct JsonText {
+    std::string text;
+};
 
 // The error codes of JSON-RPC and of the protocol.
 namespace error_code {

@@ -51,7 +51,7 @@ json prepare_rename(const Document& document, Place place, Encoding encoding) {
     // The range of the word under the cursor, which may be a use.
     std::size_t offset = document.line_start(place.line) + place.column;
     const Word* word = word_at(document.words(), offset);
-    Place begin{word->line, word->offset - document.line_start(word->line)};
+    Place begin = document.place_at(word->offset);
     return {{"range", word_range(document, begin, word->length, encoding)}, {"placeholder", declared->name}};
 }
 

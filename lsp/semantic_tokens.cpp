@@ -18,16 +18,22 @@ json semantic_tokens_legend() {
     return {{"tokenTypes", {"variable", "parameter", "function"}}, {"tokenModifiers", {"declaration", "readonly"}}};
 }
 
-json semantic_tokens(const Document& document, Encoding encoding) {
+std::string semantic_tokens(const Document& document, Encoding encoding) {
     std::unordered_map<std::string_view, Declared> names = declared_names(document.analysis().outline);
     std::string_view text = document.text();
-    json data = json::array();
+    // Five numbers a token: written as text, since a large template has
+    // hundreds of thousands.
+    std::string data;
+    auto add = [&](long long number) {
+        if (!data.empty()) data += ',';
+        data += std::to_string(number);
+    };
     long long last_line = 0, last_character = 0;
     for (const Word& w : document.words()) {
         auto it = names.find(text.substr(w.offset, w.length));
         if (it == names.end()) continue;
         const Declared& declared = it->second;
-        Place at{w.line, w.offset - document.line_start(w.line)};
+        Place at = document.place_at(w.offset);
         bool declaration = declared.place.line == at.line && declared.place.column == at.column;
         int type = declared.kind == NameKind::function    ? type_function
                    : declared.kind == NameKind::parameter ? type_parameter
@@ -35,15 +41,15 @@ json semantic_tokens(const Document& document, Encoding encoding) {
         int modifiers = (declaration ? modifier_declaration : 0) | (declared.kind == NameKind::data ? modifier_readonly : 0);
         Position p = document.position_of(at, encoding);
         // A name is of word bytes alone: its length is the same in every unit.
-        data.push_back(p.line - last_line);
-        data.push_back(p.line == last_line ? p.character - last_character : p.character);
-        data.push_back(w.length);
-        data.push_back(type);
-        data.push_back(modifiers);
+        add(p.line - last_line);
+        add(p.line == last_line ? p.character - last_character : p.character);
+        add(static_cast<long long>(w.length));
+        add(type);
+        add(modifiers);
         last_line = p.line;
         last_character = p.character;
     }
-    return {{"data", std::move(data)}};
+    return "{\"data\":[" + data + "]}";
 }
 
 }  // namespace lsp

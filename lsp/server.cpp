@@ -4,6 +4,7 @@
 #include "lsp/framing.h"
 
 #include <exception>
+#include <variant>
 
 #ifndef TPLC_VERSION
 #error "TPLC_VERSION names the project version"
@@ -11,10 +12,6 @@
 
 namespace lsp {
 namespace {
-
-// Text that may hold bytes of a damaged buffer is written with
-// replacement characters rather than refused.
-std::string dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 bool valid_id(const json& id) { return id.is_string() || id.is_number_integer(); }
 
@@ -47,6 +44,11 @@ int Server::run(std::istream& in, std::ostream& out) {
 }
 
 void Server::handle_body(std::string& body) {
+    if (std::optional<std::string> problem = too_complex(body)) {
+        std::string().swap(body);
+        reply_error(nullptr, error_code::invalid_request, *problem);
+        return;
+    }
     json message = json::parse(body, nullptr, false);
     // The body is not needed once parsed; its memory goes back now.
     std::string().swap(body);
@@ -111,13 +113,13 @@ void Server::handle_request(const json& id, const std::string& method, json& par
         return;
     }
     // The requests on documents, one row each: the method and what answers it.
-    using Answer = json (*)(Server&, json&);
+    using Answer = std::variant<json, JsonText> (*)(Server&, json&);
     static const std::pair<std::string_view, Answer> answers[] = {
-        {"textDocument/documentSymbol", [](Server& s, json& p) { return document_symbols(s.document_of(p), s.encoding_); }},
+        {"textDocument/documentSymbol", [](Server& s, json& p) -> std::variant<json, JsonText> { return JsonText{document_symbols(s.document_of(p), s.encoding_)}; }},
         {"textDocument/definition",
-         [](Server& s, json& p) { return s.at(p, definition); }},
+         [](Server& s, json& p) -> std::variant<json, JsonText> { return s.at(p, definition); }},
         {"textDocument/references",
-         [](Server& s, json& p) {
+         [](Server& s, json& p) -> std::variant<json, JsonText> {
              bool include = false;
              if (auto c = p.find("context"); c != p.end() && c->is_object()) {
                  auto d = c->find("includeDeclaration");
@@ -127,22 +129,22 @@ void Server::handle_request(const json& id, const std::string& method, json& par
              return references(*t.document, t.place, include, s.encoding_);
          }},
         {"textDocument/hover",
-         [](Server& s, json& p) { return s.at(p, hover); }},
+         [](Server& s, json& p) -> std::variant<json, JsonText> { return s.at(p, hover); }},
         {"textDocument/completion",
-         [](Server& s, json& p) { return s.at(p, completion); }},
+         [](Server& s, json& p) -> std::variant<json, JsonText> { return s.at(p, completion); }},
         {"textDocument/documentHighlight",
-         [](Server& s, json& p) { return s.at(p, highlights); }},
+         [](Server& s, json& p) -> std::variant<json, JsonText> { return s.at(p, highlights); }},
         {"textDocument/prepareRename",
-         [](Server& s, json& p) { return s.at(p, prepare_rename); }},
+         [](Server& s, json& p) -> std::variant<json, JsonText> { return s.at(p, prepare_rename); }},
         {"textDocument/rename",
-         [](Server& s, json& p) {
+         [](Server& s, json& p) -> std::variant<json, JsonText> {
              const std::string& new_name = string_member(p, "newName");
              Target t = s.target_of(p);
              return rename(*t.document, t.place, new_name, s.encoding_);
          }},
-        {"textDocument/foldingRange", [](Server& s, json& p) { return folding_ranges(s.document_of(p), s.encoding_); }},
+        {"textDocument/foldingRange", [](Server& s, json& p) -> std::variant<json, JsonText> { return folding_ranges(s.document_of(p), s.encoding_); }},
         {"textDocument/selectionRange",
-         [](Server& s, json& p) {
+         [](Server& s, json& p) -> std::variant<json, JsonText> {
              const Document& document = s.document_of(p);
              const json& positions = member(p, "positions");
              if (!positions.is_array()) throw RpcError{error_code::invalid_params, "'positions' is not an array"};
@@ -151,11 +153,11 @@ void Server::handle_request(const json& id, const std::string& method, json& par
                  ranges.push_back(selection_range(document, s.place_in(document, position), s.encoding_));
              return ranges;
          }},
-        {"textDocument/semanticTokens/full", [](Server& s, json& p) { return semantic_tokens(s.document_of(p), s.encoding_); }},
+        {"textDocument/semanticTokens/full", [](Server& s, json& p) -> std::variant<json, JsonText> { return JsonText{semantic_tokens(s.document_of(p), s.encoding_)}; }},
         {"workspace/symbol",
-         [](Server& s, json& p) { return workspace_symbols(s.documents_, string_member(p, "query"), s.encoding_); }},
+         [](Server& s, json& p) -> std::variant<json, JsonText> { return workspace_symbols(s.documents_, string_member(p, "query"), s.encoding_); }},
         {"textDocument/codeAction",
-         [](Server& s, json& p) {
+         [](Server& s, json& p) -> std::variant<json, JsonText> {
              const json* only = nullptr;
              if (auto c = p.find("context"); c != p.end() && c->is_object())
                  if (auto o = c->find("only"); o != c->end()) only = &*o;
@@ -174,7 +176,11 @@ void Server::handle_request(const json& id, const std::string& method, json& par
         } else {
             for (const auto& [name, answer] : answers)
                 if (name == method) {
-                    reply(id, answer(*this, params));
+                    std::variant<json, JsonText> result = answer(*this, params);
+                    if (JsonText* text = std::get_if<JsonText>(&result))
+                        reply_text(id, text->text);
+                    else
+                        reply(id, std::move(std::get<json>(result)));
                     return;
                 }
             reply_error(id, error_code::method_not_found, "unknown method '" + method + "'");
@@ -214,6 +220,11 @@ void Server::send(const json& message) { write_frame(*out_, dumped(message)); }
 
 void Server::reply(const json& id, json result) {
     send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+}
+
+void Server::reply_text(const json& id, const std::string& result) {
+    // The members in the order in which values are written: id, jsonrpc, result.
+    write_frame(*out_, "{\"id\":" + dumped(id) + ",\"jsonrpc\":\"2.0\",\"result\":" + result + "}");
 }
 
 void Server::reply_error(const json& id, int code, const std::string& message) {

@@ -1,5 +1,5 @@
 // The outline: one symbol per section, spanning its lines, holding the
-// declarations and FUNCTIONs that stand in it. A declaration's kind follows
+// declarations and FUNCTIONs that stand in it, written as JSON text. A declaration's kind follows
 // the shape of what it declares: an array, a string or a number. The
 // workspace symbols are the declarations and FUNCTIONs of every open
 // document whose name holds the query, letters of either case alike.
@@ -47,42 +47,61 @@ json symbol(std::string name, std::string detail, int kind, json range, json sel
 
 }  // namespace
 
-json document_symbols(const Document& document, Encoding encoding) {
+std::string document_symbols(const Document& document, Encoding encoding) {
     const tplc::Outline& outline = document.analysis().outline;
-    json top = json::array();
-    std::vector<json> children(outline.sections.size(), json::array());
-    auto place_in_section = [&](long long line, json child) {
-        for (std::size_t i = outline.sections.size(); i-- > 0;) {
-            const tplc::Section& s = outline.sections[i];
-            if (s.first_line <= line && line <= s.last_line) {
-                children[i].push_back(std::move(child));
-                return;
-            }
-        }
-        top.push_back(std::move(child));
+    // Each declaration and FUNCTION goes into the last section whose lines
+    // hold its line, or to the top; the reply is written symbol by symbol,
+    // so that only one symbol is held as values at a time.
+    constexpr std::size_t top = static_cast<std::size_t>(-1);
+    auto section_of_line = [&](long long line) {
+        for (std::size_t i = outline.sections.size(); i-- > 0;)
+            if (outline.sections[i].first_line <= line && line <= outline.sections[i].last_line) return i;
+        return top;
     };
-    for (const tplc::Declaration& d : outline.declarations) {
-        std::size_t line = line_index(d.line);
-        Place name{line, column_index(d.column)};
-        place_in_section(d.line, symbol(d.name, d.keyword, kind_of(d.shape), lines_range(document, line, line, encoding),
-                                        word_range(document, name, d.name.size(), encoding)));
-    }
-    for (const tplc::Function& f : outline.functions) {
-        Place name{line_index(f.line), column_index(f.column)};
-        std::string detail = f.return_type.empty() ? f.head : f.return_type + " " + f.head;
-        place_in_section(f.line, symbol(f.name, detail, kind_function,
-                                        lines_range(document, line_index(f.line), line_index(f.last_line), encoding),
-                                        word_range(document, name, f.name.size(), encoding)));
-    }
+    std::vector<std::size_t> declared_in(outline.declarations.size()), function_in(outline.functions.size());
+    for (std::size_t i = 0; i < outline.declarations.size(); ++i) declared_in[i] = section_of_line(outline.declarations[i].line);
+    for (std::size_t i = 0; i < outline.functions.size(); ++i) function_in[i] = section_of_line(outline.functions[i].line);
+    std::string out = "[";
+    auto write = [&](const json& value) {
+        if (out.size() > 1 && out.back() != '[') out += ',';
+        out += dumped(value);
+    };
+    // The children of one section (or of the top): its declarations, then its FUNCTIONs.
+    auto write_children = [&](std::size_t section) {
+        for (std::size_t i = 0; i < outline.declarations.size(); ++i) {
+            if (declared_in[i] != section) continue;
+            const tplc::Declaration& d = outline.declarations[i];
+            std::size_t line = line_index(d.line);
+            Place name{line, column_index(d.column)};
+            write(symbol(d.name, d.keyword, kind_of(d.shape), lines_range(document, line, line, encoding),
+                         word_range(document, name, d.name.size(), encoding)));
+        }
+        for (std::size_t i = 0; i < outline.functions.size(); ++i) {
+            if (function_in[i] != section) continue;
+            const tplc::Function& f = outline.functions[i];
+            Place name{line_index(f.line), column_index(f.column)};
+            std::string detail = f.return_type.empty() ? f.head : f.return_type + " " + f.head;
+            write(symbol(f.name, detail, kind_function,
+                         lines_range(document, line_index(f.line), line_index(f.last_line), encoding),
+                         word_range(document, name, f.name.size(), encoding)));
+        }
+    };
+    write_children(top);
     for (std::size_t i = 0; i < outline.sections.size(); ++i) {
         const tplc::Section& s = outline.sections[i];
         std::size_t first = line_index(s.first_line);
-        json section = symbol(s.header, "", kind_module, lines_range(document, first, line_index(s.last_line), encoding),
-                              header_range(document, s, encoding));
-        section["children"] = std::move(children[i]);
-        top.push_back(std::move(section));
+        std::string section = dumped(symbol(s.header, "", kind_module,
+                                            lines_range(document, first, line_index(s.last_line), encoding),
+                                            header_range(document, s, encoding)));
+        // "children" is the first member in the order in which values are written.
+        if (out.size() > 1) out += ',';
+        out += "{\"children\":[";
+        write_children(i);
+        out += "],";
+        out.append(section, 1, std::string::npos);
     }
-    return top;
+    out += ']';
+    return out;
 }
 
 namespace {

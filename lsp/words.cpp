@@ -11,29 +11,22 @@ bool starts_name(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z
 
 }  // namespace
 
-std::vector<Word> words_of(std::string_view text, std::vector<Quiet>* quiet) {
-    std::vector<Word> words;
-    std::size_t line = 0;
+Words words_of(std::string_view text, Quiets* quiet) {
+    Words words;
     std::size_t i = 0;
     const std::size_t n = text.size();
     auto note = [&](std::size_t begin, bool to_line_end) {
-        if (quiet) quiet->push_back({begin, i, to_line_end});
+        if (quiet) quiet->push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(i), to_line_end});
     };
     while (i < n) {
         char c = text[i];
         std::size_t begin = i;
-        if (c == '\n') {
-            ++line;
-            ++i;
-        } else if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+        if (c == '/' && i + 1 < n && text[i + 1] == '/') {
             while (i < n && text[i] != '\n') ++i;
             note(begin, true);
         } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
             i += 2;
-            while (i < n && !(text[i] == '*' && i + 1 < n && text[i + 1] == '/')) {
-                if (text[i] == '\n') ++line;
-                ++i;
-            }
+            while (i < n && !(text[i] == '*' && i + 1 < n && text[i + 1] == '/')) ++i;
             bool closed = i < n;
             i = std::min(n, i + 2);
             note(begin, !closed);
@@ -49,7 +42,7 @@ std::vector<Word> words_of(std::string_view text, std::vector<Quiet>* quiet) {
             while (i < n && (base::is_word(text[i]) || text[i] == '.')) ++i;
         } else if (starts_name(c)) {
             i = base::word_end(text, i);
-            words.push_back({begin, i - begin, line});
+            words.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(i - begin)});
         } else {
             ++i;
         }
@@ -57,7 +50,7 @@ std::vector<Word> words_of(std::string_view text, std::vector<Quiet>* quiet) {
     return words;
 }
 
-bool inside_quiet(const std::vector<Quiet>& quiet, std::size_t offset) {
+bool inside_quiet(const Quiets& quiet, std::size_t offset) {
     // The last comment or literal that begins before the offset.
     auto it = std::lower_bound(quiet.begin(), quiet.end(), offset,
                                [](const Quiet& q, std::size_t at) { return q.begin < at; });
@@ -66,10 +59,10 @@ bool inside_quiet(const std::vector<Quiet>& quiet, std::size_t offset) {
     return offset < it->end || (offset == it->end && it->to_line_end);
 }
 
-const Word* word_at(const std::vector<Word>& words, std::size_t offset) {
+const Word* word_at(const Words& words, std::size_t offset) {
     // The first word that ends at or after the offset.
     auto it = std::lower_bound(words.begin(), words.end(), offset,
-                               [](const Word& w, std::size_t at) { return w.offset + w.length < at; });
+                               [](const Word& w, std::size_t at) { return std::size_t{w.offset} + w.length < at; });
     if (it == words.end() || it->offset > offset) return nullptr;
     return &*it;
 }

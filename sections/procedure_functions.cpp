@@ -102,7 +102,7 @@ void write_pad_references(Translation& t) { sections::write_pad_references(t, t.
 void note_function(Translation& t, const char* token, std::string_view return_type, std::string_view head,
                    long long line, long long offset = -1) {
     if (!t.outline.wanted) return;
-    std::vector<base::OutlineFunction>& functions = t.outline.functions;
+    std::deque<base::OutlineFunction>& functions = t.outline.functions;
     if (!functions.empty() && functions.back().last_line == 0) functions.back().last_line = line - 1;
     base::OutlineFunction f;
     f.return_type = return_type;

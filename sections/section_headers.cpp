@@ -19,7 +19,7 @@ void open_body(Translation& t, const char* head) { out(t.streams.alloc, "}\n\n",
 // its header stands; the section and the FUNCTION body before it end on
 // the line above.
 void end_open_function(Translation& t, long long last_line) {
-    std::vector<base::OutlineFunction>& functions = t.outline.functions;
+    std::deque<base::OutlineFunction>& functions = t.outline.functions;
     if (!functions.empty() && functions.back().last_line == 0) functions.back().last_line = last_line;
 }
 

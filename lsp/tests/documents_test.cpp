@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::string> spelled(const std::string& text) {
     std::vector<std::string> out;
-    for (const lsp::Word& w : lsp::words_of(text)) out.push_back(text.substr(w.offset, w.length) + "@" + std::to_string(w.line));
+    for (const lsp::Word& w : lsp::words_of(text)) {
+        long line = std::count(text.begin(), text.begin() + w.offset, '\n');
+        out.push_back(text.substr(w.offset, w.length) + "@" + std::to_string(line));
+    }
     return out;
 }
 
@@ -34,7 +39,7 @@ TEST(Words, NamesOutsideCommentsAndLiterals) {
 
 TEST(Words, TheWordAtAnOffset) {
     const std::string text = "ab(cd) e";
-    std::vector<lsp::Word> words = lsp::words_of(text);
+    lsp::Words words = lsp::words_of(text);
     auto at = [&](std::size_t offset) -> std::string {
         const lsp::Word* w = lsp::word_at(words, offset);
         return w ? text.substr(w->offset, w->length) : "-";

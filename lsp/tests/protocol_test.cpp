@@ -45,6 +45,10 @@ struct Exchange {
 TEST(Protocol, Transcripts) {
     const json shut_down = result(9999, nullptr);
     const json utf16 = result(0, capabilities("utf-16"));
+    // 70,001 empty arrays in 210 KB: far more values than its size allows.
+    std::string many_values = "[";
+    for (int i = 0; i < 70000; ++i) many_values += "[],";
+    many_values += "[]]";
     const std::string hover_far = request(5, "textDocument/hover",
                                           {{"textDocument", {{"uri", uri("m.tpl")}}}, {"position", {{"line", 7}, {"character", 0}}}});
     const Exchange exchanges[] = {
@@ -80,6 +84,13 @@ TEST(Protocol, Transcripts) {
              request(7, "x/y") + finish(),
          {utf16, error(nullptr, -32700, "a header field's name is not a token"), error(7, -32601, "unknown method 'x/y'"),
           shut_down}, 0},
+        {"a message nested too deep", frame(std::string(257, '[') + std::string(257, ']')) + start() + finish(),
+         {error(nullptr, -32600, "the message nests deeper than 256 arrays and objects"), utf16, shut_down}, 0},
+        {"a message of more values than its bytes allow", frame(many_values) + start() + finish(),
+         {error(nullptr, -32600, "the message holds more values than one for every 4 of its bytes"), utf16, shut_down}, 0},
+        {"brackets and quotes inside a string are no structure",
+         start() + frame(json{{"jsonrpc", "2.0"}, {"id", 6}, {"method", "x/" + std::string(300, '[') + "\"\\"}}) + finish(),
+         {utf16, error(6, -32601, "unknown method 'x/" + std::string(300, '[') + "\"\\'"), shut_down}, 0},
         {"a body that is no JSON", frame(std::string("{\"jsonrpc\":")) + start() + finish(),
          {error(nullptr, -32700, "the message is not JSON"), utf16, shut_down}, 0},
         {"a body that is no UTF-8", frame(std::string("{\"jsonrpc\":\"2.0\",\"method\":\"\xff\"}")) + start() + finish(),

@@ -791,9 +791,11 @@ bool code_among_declarations(const Unrecognised& u, Explanation& e) {
 }
 
 // A declaration keyword where code lines are copied: the line is no code
-// line that wants its indentation.
+// line that wants its indentation. A keyword that C++ code can start with
+// too (int, vector) may be a code line all the same; those with a '_' in
+// them cannot.
 bool declaration_in_code(const Unrecognised& u, Explanation& e) {
-    if (!u.indent || !u.first_on_line) return false;
+    if (!u.indent || !u.first_on_line || u.word.find('_') == std::string_view::npos) return false;
     bool keyword = contains(keywords_of(declarations::data_keywords()), u.word) ||
                    contains(keywords_of(declarations::parameter_keywords()), u.word);
     return keyword && set(e, msg::explain_declaration_in_code, u.span, {u.what, u.where});

@@ -255,6 +255,56 @@ const Row kWords[] = {
      "with a blank between, as in 'b 2'\n"
      "    5 |   b = 2\n"
      "      |     ^\n"},
+    {"a header written as two words", D + "  init_int n\nPARAMETER SECTION\n  objective_function_value f\n" + PR, 1,
+     "Error in line 3 while reading\nP\n",
+     "m.tpl:3:1: error: unknown section header 'PARAMETER SECTION' in DATA_SECTION; did you mean 'PARAMETER_SECTION'?\n"
+     "    3 | PARAMETER SECTION\n"
+     "      | ^~~~~~~~~~~~~~~~~\n"},
+    {"a header without its _SECTION", D + P + "PRELIMINARY_CALCS\n  f=1;\n" + PR, 1,
+     "Error in line 4 while reading\nP\n",
+     "m.tpl:4:1: error: unknown section header 'PRELIMINARY_CALCS' in PARAMETER_SECTION; did you mean 'PRELIMINARY_CALCS_SECTION'?\n"
+     "    4 | PRELIMINARY_CALCS\n"
+     "      | ^~~~~~~~~~~~~~~~~\n"},
+    {"a tab after a RUNTIME_SECTION setting", D + P + PR + "RUNTIME_SECTION\n  convergence_criteria\t.1\n", 1,
+     "Error in line 7 while reading\nc\n",
+     "m.tpl:7:3: error: a tab stands before or after the setting 'convergence_criteria' in RUNTIME_SECTION, where a setting is read only after blanks and with a blank after it; replace the tab by a blank\n"
+     "    7 |   convergence_criteria\t.1\n"
+     "      |   ^~~~~~~~~~~~~~~~~~~~\n"},
+    {"code lines where the PROCEDURE_SECTION header is missing after INITIALIZATION_SECTION", D + P + "INITIALIZATION_SECTION\n  f=square(2);\n", 1,
+     "Error in line 5 while reading\nf\n",
+     "m.tpl:5:3: error: the code line 'f' stands among the entries of INITIALIZATION_SECTION; is the PROCEDURE_SECTION header missing? write 'PROCEDURE_SECTION' on a line of its own above the code lines\n"
+     "    5 |   f=square(2);\n"
+     "      |   ^\n"},
+    {"a declaration keyword among code lines", D + P + PR + "init_vector v(1,3)\n", 1,
+     "Error in line 6 while reading\ni\n",
+     "m.tpl:6:1: error: the declaration keyword 'init_vector' stands in PROCEDURE_SECTION, where lines are copied as C++ code; declarations belong in DATA_SECTION or PARAMETER_SECTION\n"
+     "    6 | init_vector v(1,3)\n"
+     "      | ^~~~~~~~~~~\n"},
+    {"a keyword that C++ code starts with too is a code line", D + P + PR + "int i=0;\n", 1,
+     "Error in line 6 while reading\ni\n",
+     "m.tpl:6:1: error: the code line 'int' in PROCEDURE_SECTION does not start with a blank; code lines there start with a blank or a tab: indent the line\n"
+     "    6 | int i=0;\n"
+     "      | ^~~\n"},
+    {"a misspelt FUNCTION in the first column", D + P + PR + "FUCNTION g\n  f=1;\n", 1,
+     "Error in line 6 while reading\nF\n",
+     "m.tpl:6:1: error: unknown word 'FUCNTION' in PROCEDURE_SECTION; did you mean 'FUNCTION'?\n"
+     "    6 | FUCNTION g\n"
+     "      | ^~~~~~~~\n"},
+    {"the one keyword that a word begins", D + "PARAMETER_SECTION\n  objective_function f\n" + PR, 1,
+     "Error in line 3 while reading\no\n",
+     "m.tpl:3:3: error: unknown word 'objective_function' in PARAMETER_SECTION; did you mean 'objective_function_value'?\n"
+     "    3 |   objective_function f\n"
+     "      |   ^~~~~~~~~~~~~~~~~~\n"},
+    {"a bounds list without its ')' before a comment", D + "  init_int n\n  init_vector w(1,n   // weights (kg)\n", 1,
+     "Error in line 3 while reading\n(\n",
+     "m.tpl:3:16: error: the bounds list of 'w' has no closing ')' on its line\n"
+     "    3 |   init_vector w(1,n   // weights (kg)\n"
+     "      |                ^~~~\n"},
+    {"a phase that is not an integer, for a keyword that takes a bare name", D + "  init_int n\n  init_vector v(1,n,1.5)\n", 1,
+     "Error in line 3 while reading\n(\n",
+     "m.tpl:3:21: error: the phase '1.5' of 'v' must be an integer: a whole number or a name, or a sum or product of them, without a '.'\n"
+     "    3 |   init_vector v(1,n,1.5)\n"
+     "      |                     ^~~\n"},
 };
 
 // A character that is not ASCII is echoed as it is and named; the caret

@@ -666,8 +666,8 @@ bool calcs_marker_indent(const Unrecognised& u, Explanation& e) {
     std::string stands = u.caret == 0 ? "in the first column" : "after " + std::to_string(u.caret) + " blanks or tabs";
     set(e, msg::explain_calcs_marker_indent, u.span,
         {closer ? "closer" : "opener", u.what, stands, std::string(u.word)});
-    e.relaxed_note = closer ? "a calculation-block closer at any indentation"
-                            : "a calculation-block opener at any indentation";
+    using sections::RelaxedForm;
+    e.relaxed_note = sections::relaxed_form(closer ? RelaxedForm::calcs_closer : RelaxedForm::calcs_opener).note;
     return true;
 }
 
@@ -680,7 +680,7 @@ bool open_head(const Unrecognised& u, Explanation& e) {
     size_t open = u.text.find('(');
     if (open == std::string_view::npos || u.text.find(')', open) != std::string_view::npos) return false;
     set(e, msg::explain_function_head_unclosed, u.span, {std::string(keyword)});
-    e.relaxed_note = "a FUNCTION argument list over several lines";
+    e.relaxed_note = sections::relaxed_form(sections::RelaxedForm::function_head).note;
     return true;
 }
 
@@ -810,7 +810,7 @@ bool code_line_indent(const Unrecognised& u, Explanation& e) {
     set(e, msg::explain_code_indent_short, u.span, {u.what, u.where, u.indent});
     fix(e, u, 0, 0, " ");
     if (indent_of(u.place) == Indent::blank && u.text[0] == '\t')
-        e.relaxed_note = "tab-indented code lines in PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION";
+        e.relaxed_note = sections::relaxed_form(sections::RelaxedForm::tab_code_line).note;
     return true;
 }
 

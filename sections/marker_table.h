@@ -108,3 +108,43 @@ constexpr bool read_in(const MarkerRow& row, Section section) {
 }
 
 }  // namespace sections
+
+namespace sections {
+
+// The line forms that tplc -relaxed accepts besides the language's own,
+// one row each: what it accepts, as a sentence of the reference page, and
+// what the note after a refusal of the form without the option says that
+// it accepts ("tplc -relaxed accepts ..."). The reference page and the
+// explanations read them.
+enum class RelaxedForm { calcs_opener, calcs_closer, tab_code_line, function_head };
+
+struct RelaxedFormRow {
+    RelaxedForm id;
+    std::string_view accepts;
+    std::string_view note;
+};
+
+inline constexpr RelaxedFormRow relaxed_form_rows[] = {
+    {RelaxedForm::calcs_opener,
+     "an opener of a calculation block alone on its line, with only blanks, ';' or a comment after it, at any "
+     "indentation: in the first column, or after two or more blanks or tabs",
+     "a calculation-block opener at any indentation"},
+    {RelaxedForm::calcs_closer,
+     "a closer of a calculation block alone on its line in the same way; inside a block, such a closer after two "
+     "or more blanks or tabs closes the block, where without the option it is a line of the block",
+     "a calculation-block closer at any indentation"},
+    {RelaxedForm::tab_code_line,
+     "a line of PRELIMINARY_CALCS_SECTION or BETWEEN_PHASES_SECTION that starts with a tab, copied as a line that "
+     "starts with a blank is, its tab kept; a comment, ';', a header or a FUNCTION line after the tab is read as "
+     "without the option",
+     "tab-indented code lines in PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION"},
+    {RelaxedForm::function_head,
+     "a typed FUNCTION or FUNCTION_DECLARATION line first on its line whose '(' has no ')' after it on the line: "
+     "the head goes on over the lines after it, each starting with a blank or a tab, up to the ')' that closes the "
+     "argument list (parentheses after // are not counted), and is written with its line ends as they stand",
+     "a FUNCTION argument list over several lines"},
+};
+
+constexpr const RelaxedFormRow& relaxed_form(RelaxedForm id) { return relaxed_form_rows[static_cast<size_t>(id)]; }
+
+}  // namespace sections

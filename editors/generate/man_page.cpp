@@ -212,6 +212,15 @@ std::string manual_page(const std::string& version) {
     marker_entries(out, {Marker::local_calculations, Marker::local_calcs, Marker::loc_calculations,
                          Marker::loc_calcs, Marker::end_calcs, Marker::end_calculations});
 
+    out += ".SH \"WITH \\-relaxed\"\nThe forms above are the language's own. With\n.B \\-relaxed\n"
+           "(see\n.BR tplc (1))\nthe translator also accepts the forms that templates written for other "
+           "translators of the language use, and translates each as the language's own form; a template that "
+           "translates without the option translates to the same bytes with it.\n";
+    for (const sections::RelaxedFormRow& row : sections::relaxed_form_rows)
+        out += ".IP \\(bu 2\n" + roff(sentence(row.accepts)) + ".\n";
+    out += ".PP\nWithout the option, a refusal of one of these forms under\n.B \\-gnu_errors\n"
+           "ends with a note that\n.B \\-relaxed\naccepts it.\n";
+
     out += ".SH COMMENTS\nA comment runs from\n.B //\nto the end of its line and is dropped. In the code "
            "sections and blocks an indented line is C++, so a comment on it is copied with the line; a comment "
            "line there starts in the first column. In a setting line of " + header(Section::runtime) +

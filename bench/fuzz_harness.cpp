@@ -322,13 +322,15 @@ std::string counted(long n, const char* what) {
 
 // The -gnu_errors form: "NAME: error|warning|note: TEXT", or
 // "NAME:LINE:COLUMN: error|warning: TEXT" followed by " LINE | shown line"
-// and "      | ^~~" (blanks or tabs before the caret). A last line may
+// and "      | ^~~" (blanks or tabs before the caret). A note at the place
+// of the message above it stands without the line shown again. A last line may
 // count the errors and warnings above it ("1 warning and 2 errors
 // generated.").
 std::string gnu_form_broken(const std::string& err) {
     if (!err.empty() && err.back() != '\n') return "a -gnu_errors message without its line end";
     std::vector<std::string> lines = lines_of(err);
     long errors = 0, warnings = 0;
+    std::string shown_place;  // the place of the last message shown with its line
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (i + 1 == lines.size() && ends_with(line, " generated.")) {
@@ -359,6 +361,7 @@ std::string gnu_form_broken(const std::string& err) {
                 return "a -gnu_errors message with a place but no line and column: " + line;
             continue;
         }
+        if (line.compare(kind, 8, ": note: ") == 0 && head == shown_place) continue;
         std::string number = head.substr(line_colon + 1, column_colon - line_colon - 1);
         if (i + 2 >= lines.size()) return "no template line after: " + line;
         const std::string& shown = lines[i + 1];
@@ -373,6 +376,7 @@ std::string gnu_form_broken(const std::string& err) {
         if (mark == std::string::npos || caret[mark] != '^' ||
             caret.find_first_not_of('~', mark + 1) != std::string::npos)
             return "no caret line under the template line of: " + line;
+        shown_place = head;
         i += 2;
     }
     return "";

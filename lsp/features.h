@@ -23,7 +23,7 @@ json formatting(const Document& document, Encoding encoding);
 
 // textDocument/documentSymbol: the sections holding their declarations and
 // FUNCTIONs, as JSON text (a large outline is never held as values).
-std::string document_symbols(const Document& document, Encoding encoding);
+JsonText document_symbols(const Document& document, Encoding encoding);
 
 // textDocument/definition and textDocument/references.
 json definition(const Document& document, Place place, Encoding encoding);
@@ -54,7 +54,7 @@ json workspace_symbols(const DocumentStore& documents, std::string_view query, E
 
 // textDocument/semanticTokens/full as JSON text, and the legend that the
 // capabilities announce.
-std::string semantic_tokens(const Document& document, Encoding encoding);
+JsonText semantic_tokens(const Document& document, Encoding encoding);
 json semantic_tokens_legend();
 
 }  // namespace lsp

@@ -153,8 +153,17 @@ Frame read_frame(std::istream& in, std::size_t body_limit) {
     return frame;
 }
 
-void write_frame(std::ostream& out, const std::string& body) {
-    out << "Content-Length: " << body.size() << "\r\n\r\n" << body;
+void write_frame(std::ostream& out, const std::string& body) { write_frame(out, {body}, {}, {}); }
+
+void write_frame(std::ostream& out, std::initializer_list<std::string_view> head,
+                 const std::vector<std::string>& pieces, std::string_view tail) {
+    std::size_t length = tail.size();
+    for (std::string_view h : head) length += h.size();
+    for (const std::string& piece : pieces) length += piece.size();
+    out << "Content-Length: " << length << "\r\n\r\n";
+    for (std::string_view h : head) out << h;
+    for (const std::string& piece : pieces) out << piece;
+    out << tail;
     out.flush();
 }
 

@@ -8,7 +8,10 @@
 #include <cstddef>
 #include <istream>
 #include <ostream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace lsp {
 
@@ -34,5 +37,8 @@ Frame read_frame(std::istream& in, std::size_t body_limit = max_body);
 
 // Writes body as one frame and flushes.
 void write_frame(std::ostream& out, const std::string& body);
+// The same for a body given in pieces, one after the other.
+void write_frame(std::ostream& out, std::initializer_list<std::string_view> head,
+                 const std::vector<std::string>& pieces, std::string_view tail);
 
 }  // namespace lsp

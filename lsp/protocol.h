@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lsp {
 
@@ -30,9 +31,29 @@ constexpr std::size_t bytes_per_value = 4;
 constexpr std::size_t free_values = std::size_t{1} << 16;
 std::optional<std::string> too_complex(std::string_view body);
 
-// A result already written as JSON text.
-struct JsonText {
-    std::string text;
+// A result written as JSON text, in pieces of about 64 KiB: a large
+// answer is never copied to a larger room as it grows, nor into its frame.
+class JsonText {
+public:
+    void append(std::string_view text) {
+        if (pieces_.empty() || pieces_.back().size() >= piece_size) {
+            pieces_.emplace_back();
+            pieces_.back().reserve(piece_size + 256);
+        }
+        pieces_.back().append(text);
+        size_ += text.size();
+    }
+    JsonText& operator+=(std::string_view text) {
+        append(text);
+        return *this;
+    }
+    std::size_t size() const { return size_; }
+    const std::vector<std::string>& pieces() const { return pieces_; }
+
+private:
+    static constexpr std::size_t piece_size = std::size_t{1} << 16;
+    std::vector<std::string> pieces_;
+    std::size_t size_ = 0;
 };
 
 // The error codes of JSON-RPC and of the protocol.

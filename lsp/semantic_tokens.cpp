@@ -18,14 +18,17 @@ json semantic_tokens_legend() {
     return {{"tokenTypes", {"variable", "parameter", "function"}}, {"tokenModifiers", {"declaration", "readonly"}}};
 }
 
-std::string semantic_tokens(const Document& document, Encoding encoding) {
+JsonText semantic_tokens(const Document& document, Encoding encoding) {
     std::unordered_map<std::string_view, Declared> names = declared_names(document.analysis().outline);
     std::string_view text = document.text();
     // Five numbers a token: written as text, since a large template has
     // hundreds of thousands.
-    std::string data;
+    JsonText data;
+    data += "{\"data\":[";
+    bool first = true;
     auto add = [&](long long number) {
-        if (!data.empty()) data += ',';
+        if (!first) data += ",";
+        first = false;
         data += std::to_string(number);
     };
     long long last_line = 0, last_character = 0;
@@ -49,7 +52,8 @@ std::string semantic_tokens(const Document& document, Encoding encoding) {
         last_line = p.line;
         last_character = p.character;
     }
-    return "{\"data\":[" + data + "]}";
+    data += "]}";
+    return data;
 }
 
 }  // namespace lsp

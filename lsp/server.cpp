@@ -115,7 +115,7 @@ void Server::handle_request(const json& id, const std::string& method, json& par
     // The requests on documents, one row each: the method and what answers it.
     using Answer = std::variant<json, JsonText> (*)(Server&, json&);
     static const std::pair<std::string_view, Answer> answers[] = {
-        {"textDocument/documentSymbol", [](Server& s, json& p) -> std::variant<json, JsonText> { return JsonText{document_symbols(s.document_of(p), s.encoding_)}; }},
+        {"textDocument/documentSymbol", [](Server& s, json& p) -> std::variant<json, JsonText> { return document_symbols(s.document_of(p), s.encoding_); }},
         {"textDocument/definition",
          [](Server& s, json& p) -> std::variant<json, JsonText> { return s.at(p, definition); }},
         {"textDocument/references",
@@ -153,7 +153,7 @@ void Server::handle_request(const json& id, const std::string& method, json& par
                  ranges.push_back(selection_range(document, s.place_in(document, position), s.encoding_));
              return ranges;
          }},
-        {"textDocument/semanticTokens/full", [](Server& s, json& p) -> std::variant<json, JsonText> { return JsonText{semantic_tokens(s.document_of(p), s.encoding_)}; }},
+        {"textDocument/semanticTokens/full", [](Server& s, json& p) -> std::variant<json, JsonText> { return semantic_tokens(s.document_of(p), s.encoding_); }},
         {"workspace/symbol",
          [](Server& s, json& p) -> std::variant<json, JsonText> { return workspace_symbols(s.documents_, string_member(p, "query"), s.encoding_); }},
         {"textDocument/codeAction",
@@ -178,7 +178,7 @@ void Server::handle_request(const json& id, const std::string& method, json& par
                 if (name == method) {
                     std::variant<json, JsonText> result = answer(*this, params);
                     if (JsonText* text = std::get_if<JsonText>(&result))
-                        reply_text(id, text->text);
+                        reply_text(id, *text);
                     else
                         reply(id, std::move(std::get<json>(result)));
                     return;
@@ -222,9 +222,9 @@ void Server::reply(const json& id, json result) {
     send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
 }
 
-void Server::reply_text(const json& id, const std::string& result) {
+void Server::reply_text(const json& id, const JsonText& result) {
     // The members in the order in which values are written: id, jsonrpc, result.
-    write_frame(*out_, "{\"id\":" + dumped(id) + ",\"jsonrpc\":\"2.0\",\"result\":" + result + "}");
+    write_frame(*out_, {"{\"id\":", dumped(id), ",\"jsonrpc\":\"2.0\",\"result\":"}, result.pieces(), "}");
 }
 
 void Server::reply_error(const json& id, int code, const std::string& message) {

@@ -31,7 +31,7 @@ private:
 
     void send(const json& message);
     void reply(const json& id, json result);
-    void reply_text(const json& id, const std::string& result);
+    void reply_text(const json& id, const JsonText& result);
     void reply_error(const json& id, int code, const std::string& message);
     void notify(const char* method, json params);
     void log_error(const std::string& text);

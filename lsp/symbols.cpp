@@ -47,7 +47,7 @@ json symbol(std::string name, std::string detail, int kind, json range, json sel
 
 }  // namespace
 
-std::string document_symbols(const Document& document, Encoding encoding) {
+JsonText document_symbols(const Document& document, Encoding encoding) {
     const tplc::Outline& outline = document.analysis().outline;
     // Each declaration and FUNCTION goes into the last section whose lines
     // hold its line, or to the top; the reply is written symbol by symbol,
@@ -61,9 +61,13 @@ std::string document_symbols(const Document& document, Encoding encoding) {
     std::vector<std::size_t> declared_in(outline.declarations.size()), function_in(outline.functions.size());
     for (std::size_t i = 0; i < outline.declarations.size(); ++i) declared_in[i] = section_of_line(outline.declarations[i].line);
     for (std::size_t i = 0; i < outline.functions.size(); ++i) function_in[i] = section_of_line(outline.functions[i].line);
-    std::string out = "[";
+    JsonText out;
+    out += "[";
+    // A comma before every value but the first of its array.
+    bool opening = true;
     auto write = [&](const json& value) {
-        if (out.size() > 1 && out.back() != '[') out += ',';
+        if (!opening) out += ",";
+        opening = false;
         out += dumped(value);
     };
     // The children of one section (or of the top): its declarations, then its FUNCTIONs.
@@ -94,13 +98,15 @@ std::string document_symbols(const Document& document, Encoding encoding) {
                                             lines_range(document, first, line_index(s.last_line), encoding),
                                             header_range(document, s, encoding)));
         // "children" is the first member in the order in which values are written.
-        if (out.size() > 1) out += ',';
+        if (!opening) out += ",";
         out += "{\"children\":[";
+        opening = true;
         write_children(i);
         out += "],";
-        out.append(section, 1, std::string::npos);
+        out += std::string_view(section).substr(1);
+        opening = false;
     }
-    out += ']';
+    out += "]";
     return out;
 }
 

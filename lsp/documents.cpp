@@ -69,14 +69,18 @@ bool Document::edit(Position start, Position end, std::string_view with, Encodin
     std::optional<std::size_t> from = offset_of(text_, client_lines_, start, encoding);
     std::optional<std::size_t> to = offset_of(text_, client_lines_, end, encoding);
     if (!from || !to || *from > *to) return false;
-    std::string text;
-    text.reserve(text_.size() - (*to - *from) + with.size());
-    text.append(text_, 0, *from).append(with).append(text_, *to, std::string::npos);
-    replace(std::move(text));
+    // In place: the text moves only after the change, and the lines are
+    // found again only around it. The translator's own lines wait for the
+    // next analysis.
+    text_.replace(*from, *to - *from, with);
+    client_lines_.replaced(text_, *from, *to, with.size());
+    translator_lines_.reset();
+    words_.reset();
     return true;
 }
 
 void Document::analyse(const tplc::Options& translator) {
+    if (!translator_lines_ && has_lone_carriage_return(text_)) translator_lines_.emplace(text_, LineEnds::newline);
     // The text goes into the request and comes back, rather than being
     // copied; the old analysis goes before the new one is made, so that the
     // two never take memory at once.

@@ -30,10 +30,30 @@ LineIndex::LineIndex(std::string_view text, LineEnds ends) : starts_{0} {
             starts_.push_back(i + 1);
         return;
     }
-    for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos; i = text.find_first_of("\r\n", i)) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        starts_.push_back(++i);
-    }
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (starts_line(text, i)) starts_.push_back(i);
+}
+
+bool LineIndex::starts_line(std::string_view text, std::size_t at) {
+    if (at == 0 || at > text.size()) return false;
+    char before = text[at - 1];
+    return before == '\n' || (before == '\r' && (at == text.size() || text[at] != '\n'));
+}
+
+void LineIndex::replaced(std::string_view text, std::size_t from, std::size_t to, std::size_t inserted) {
+    // A line start depends on the byte before it and its own: those before
+    // `from` stand as they were, those after the old to + 1 moved with the
+    // text, and the ones between are found again.
+    std::size_t end = from + inserted;
+    auto first = std::lower_bound(starts_.begin() + 1, starts_.end(), from);
+    auto last = std::upper_bound(first, starts_.end(), to + 1);
+    std::vector<std::size_t> found;
+    for (std::size_t at = std::max<std::size_t>(from, 1); at <= end + 1 && at <= text.size(); ++at)
+        if (starts_line(text, at)) found.push_back(at);
+    for (auto it = last; it != starts_.end(); ++it) *it = *it - to + end;
+    std::size_t at = static_cast<std::size_t>(first - starts_.begin());
+    starts_.erase(first, last);
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), found.begin(), found.end());
 }
 
 std::string_view LineIndex::line(std::string_view text, std::size_t i) const {

@@ -41,8 +41,15 @@ public:
     std::size_t line_start(std::size_t i) const { return starts_[i]; }
     // The line that holds a byte offset.
     std::size_t line_of(std::size_t offset) const;
+    // After the bytes from..to of the text were replaced by `inserted`
+    // bytes (text is the text after it), as the client counts lines: the
+    // starts of the lines around the change found again, those after it
+    // moved; the cost is that of the change and of the lines after it.
+    void replaced(std::string_view text, std::size_t from, std::size_t to, std::size_t inserted);
 
 private:
+    // Whether a client's line starts at the byte offset.
+    static bool starts_line(std::string_view text, std::size_t at);
     std::vector<std::size_t> starts_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using lsp::Encoding;
@@ -30,6 +32,32 @@ TEST(Positions, TheClientsLinesEndAlsoAtALoneCarriageReturn) {
     ASSERT_EQ(translator.line_count(), 3u);
     EXPECT_EQ(translator.line(text, 0), "a\rb");
     EXPECT_EQ(translator.line(text, 2), "\rd");  // a carriage return at the very end is dropped as before a newline
+}
+
+// An edit finds the lines again around the change only: after every edit
+// the lines are those of the whole text counted afresh, also where the
+// edit joins or splits a carriage return and newline pair.
+TEST(Positions, LinesAfterAnEditAreThoseOfTheNewText) {
+    std::string text = "a\r\nb\rc\n";
+    lsp::LineIndex index(text, lsp::LineEnds::any);
+    unsigned seed = 12345;
+    auto next = [&](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    const char bytes[] = {'\r', '\n', 'x', '\r', '\n'};
+    for (int step = 0; step < 2000; ++step) {
+        std::size_t from = next(static_cast<unsigned>(text.size()) + 1);
+        std::size_t to = std::min(text.size(), from + next(4));
+        std::string inserted;
+        for (unsigned k = next(4); k > 0; --k) inserted += bytes[next(sizeof bytes)];
+        text.replace(from, to - from, inserted);
+        index.replaced(text, from, to, inserted.size());
+        lsp::LineIndex fresh(text, lsp::LineEnds::any);
+        ASSERT_EQ(index.line_count(), fresh.line_count()) << "step " << step;
+        for (std::size_t i = 0; i < fresh.line_count(); ++i) ASSERT_EQ(index.line_start(i), fresh.line_start(i)) << step;
+        if (text.size() > 40) text.erase(0, 20), index = lsp::LineIndex(text, lsp::LineEnds::any);
+    }
 }
 
 // Byte columns and UTF-16 columns of lines with text beyond ASCII:

@@ -58,6 +58,9 @@ public:
     // What the stream was given, when it writes into memory.
     const std::string& memory() const { return memory_; }
 
+    // The bytes handed to the file so far.
+    unsigned long long handed() const { return handed_; }
+
     // -lines: from now on the stream counts the newlines written to it and
     // keeps the state of its #line directives (base/line_directives.h).
     void track_lines(std::unique_ptr<LineMap> map);
@@ -96,6 +99,7 @@ private:
     bool dropping_ = false;
     std::string memory_;
     bool failed_ = false;
+    unsigned long long handed_ = 0;
     size_t used_ = 0;
     size_t capacity_ = 0;
     // The buffer: none_ until the first write that needs one, then owned_.

@@ -22,12 +22,14 @@ bool write_all(int fd, const char* data, size_t size) {
     return true;
 }
 
-bool append_file(int fd, const char* name) {
+bool append_file(int fd, const char* name, unsigned long long size) {
     int in = open(name, O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     bool ok = true;
-    ssize_t copied;
-    while ((copied = copy_file_range(in, nullptr, fd, nullptr, size_t{1} << 30, 0)) > 0) {
+    ssize_t copied = 0;
+    for (unsigned long long left = size; left > 0; left -= static_cast<unsigned long long>(copied)) {
+        copied = copy_file_range(in, nullptr, fd, nullptr, left < (size_t{1} << 30) ? left : size_t{1} << 30, 0);
+        if (copied <= 0) break;
     }
     if (copied < 0) {
         // Not supported between these files: the bytes copied so far stay,

@@ -12,9 +12,10 @@ namespace platform {
 // Writes all bytes to the file descriptor; false if a write fails.
 bool write_all(int fd, const char* data, size_t size);
 
-// Appends the bytes of the named file to fd: in the kernel where it can,
-// else through a buffer taken only then. False if any of it failed.
-bool append_file(int fd, const char* name);
+// Appends the bytes of the named file, `size` of them, to fd: in the
+// kernel where it can, else through a buffer taken only then. False if
+// any of it failed.
+bool append_file(int fd, const char* name, unsigned long long size);
 
 // Writes to a standard stream without taking its lock: the translator has
 // one thread.

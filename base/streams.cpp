@@ -46,6 +46,7 @@ void Stream::hand_on(const char* data, size_t size) {
     if (failed_ || dropping_) return;
     if (fd_ >= 0) {
         if (!platform::write_all(fd_, data, size)) failed_ = true;
+        handed_ += size;
     } else if (keep_in_memory_) {
         memory_.append(data, size);
     }

@@ -40,14 +40,22 @@ bool resolved_at_join(const base::JoinedStream& joined) {
     return joined.stream == &base::Streams::alloc || joined.stream == &base::Streams::topm;
 }
 
-// Closes the streams; false if any of them could not be written
-// completely. With memory outputs the bytes are taken first.
-bool close_streams(base::Translation& t, std::vector<std::string>* kept) {
+// The bytes of each joined stream's file.
+struct Sizes {
+    unsigned long long bytes[std::size(joined_streams)] = {};
+};
+
+// Closes the streams and notes the size of each joined one; false if any
+// of them could not be written completely. With memory outputs the bytes
+// are taken first.
+bool close_streams(base::Translation& t, std::vector<std::string>* kept, Sizes& sizes) {
     base::Streams& s = t.streams;
     bool complete = true;
-    for (const base::JoinedStream& joined : joined_streams) {
-        base::Stream*& stream = s.*joined.stream;
-        if (kept) stream->flush(), kept->push_back(stream->memory());
+    for (size_t i = 0; i < std::size(joined_streams); ++i) {
+        base::Stream*& stream = s.*joined_streams[i].stream;
+        stream->flush();
+        if (kept) kept->push_back(stream->memory());
+        sizes.bytes[i] = stream->handed();
         if (!base::close_stream(stream)) complete = false;
     }
     if (kept) s.header->flush(), kept->push_back(s.header->memory());
@@ -58,18 +66,20 @@ bool close_streams(base::Translation& t, std::vector<std::string>* kept) {
 // Writes the joined streams to the temporary beside the output file; the
 // pair is renamed into place once both are complete. On a failure the
 // temporaries are removed, and an existing pair stays as it was.
-bool write_output(Run& run, const Offsets* offsets) {
+bool write_output(Run& run, const Offsets* offsets, const Sizes& sizes) {
     base::Translation& t = run.t;
     int fd = create_output_temporary(run.pair);
     if (fd < 0) return false;
     std::string own_name = offsets ? base::lines::escaped(run.path(t.names.output)) : "";
     bool ok = true;
     for (size_t i = 0; i < std::size(joined_streams); ++i) {
+        // An empty stream's file (header.tmp always) adds nothing.
+        if (sizes.bytes[i] == 0) continue;
         std::string name = run.path(joined_streams[i].file);
         if (offsets && resolved_at_join(joined_streams[i]))
             ok = ok && base::lines::append_resolving(fd, name.c_str(), offsets->before[i], own_name);
         else
-            ok = ok && platform::append_file(fd, name.c_str());
+            ok = ok && platform::append_file(fd, name.c_str(), sizes.bytes[i]);
     }
     ok = close(fd) == 0 && ok;
     return ok && commit_output_files(run.pair);
@@ -95,7 +105,8 @@ void assemble_output(Run& run, std::string* cpp, std::string* htp) {
     if (lines) offsets = finish_lines(t);
     base::Sink sink = t.streams.sink;
     std::vector<std::string> kept;
-    bool closed = close_streams(t, sink == base::Sink::memory ? &kept : nullptr);
+    Sizes sizes;
+    bool closed = close_streams(t, sink == base::Sink::memory ? &kept : nullptr, sizes);
     if (sink == base::Sink::memory) {
         join_in_memory(run, kept, lines ? &offsets : nullptr, *cpp);
         *htp = kept.back();
@@ -106,7 +117,7 @@ void assemble_output(Run& run, std::string* cpp, std::string* htp) {
             base::fail(t, msg::create_output, t.names.output);
         return;
     }
-    if (!closed || !write_output(run, lines ? &offsets : nullptr)) {
+    if (!closed || !write_output(run, lines ? &offsets : nullptr, sizes)) {
         const OutputPair& pair = run.pair;
         if (pair.not_restored && pair.kept_as.empty()) base::fail(t, msg::output_not_removed, t.names.output, t.names.header);
         if (pair.not_restored) base::fail(t, msg::output_not_restored, t.names.output, t.names.header, pair.kept_as);

@@ -112,9 +112,11 @@ enum class Old {
 }  // namespace
 
 OutputPair::~OutputPair() {
-    SignalsHeld held;
-    remove_live(output);
-    remove_live(header);
+    if (output.live || header.live) {
+        SignalsHeld held;
+        remove_live(output);
+        remove_live(header);
+    }
     if (signal_pair == this) signal_pair = nullptr;
 }
 
@@ -249,8 +251,20 @@ bool commit_output_files(OutputPair& pair) {
         }
         output.live = 0;
     }
-    if (rename(header.path, header.target.c_str()) == 0) {
-        header.live = 0;
+    // The header takes its file's name by an exchange too where it can: a
+    // plain rename over a file makes some file systems (ext4) write the new
+    // file out first, which is most of what a small run would wait for. Its
+    // place is looked at once more, since a directory could be swapped in.
+    const char* header_target = header.target.c_str();
+    struct stat st;
+    bool swapped = header.target_is_file && lstat(header_target, &st) == 0 && S_ISREG(st.st_mode) &&
+                   platform::exchange_names(header.path, header_target);
+    if (swapped || rename(header.path, header_target) == 0) {
+        // After an exchange the temporary's name holds the old header.
+        if (swapped)
+            remove_live(header);
+        else
+            header.live = 0;
         // The old output goes, and so does one that a killed run kept aside.
         if (old == Old::exchanged) remove_live(output);
         unlink(aside);

@@ -81,7 +81,8 @@ int create_output_temporary(OutputPair& pair);
 // all. The old NAME.cpp stays reachable until the header is in place: the
 // new one takes its name in one exchange where the file system can swap
 // two names, else it is kept by a hard link, else (where the file system
-// has no links) renamed aside.
+// has no links) renamed aside. The header replaces its file by an
+// exchange too where it can, else by a rename.
 bool commit_output_files(OutputPair& pair);
 
 // At the end of the run: lets held signals through again, unless the

@@ -327,31 +327,42 @@ std::string file_starting(const std::string& dir, const std::string& prefix) {
 }
 
 // The second rename fails (a directory has taken the header's place while
-// the run went on): the old NAME.cpp is put back, so the pair is not mixed.
+// the run went on, where there was no header or a header file before):
+// the old NAME.cpp is put back, so the pair is not mixed, and the
+// directory is not swapped out of its place.
 // The template comes through a pipe, so that the run waits in its scan
 // until the directory stands, however fast it translates.
 TEST(OutputPair, FailedSecondRenamePutsTheOldOutputBack) {
-    Scratch s;
-    ASSERT_EQ(mkfifo(s.path("m.tpl").c_str(), 0644), 0);
-    e2e::write_file(s.path("m.cpp"), old_cpp);
-    pid_t child = e2e::start_tplc(s.dir, {"m"}, s.top.path() + "/out", s.err);
-    FILE* pipe = std::fopen(s.path("m.tpl").c_str(), "w");
-    ASSERT_NE(pipe, nullptr);
-    // The header's temporary is made at start; from then on the run scans.
-    auto waited = std::chrono::steady_clock::now();
-    while (file_starting(s.dir, "m.htp.").empty() && std::chrono::steady_clock::now() - waited < std::chrono::seconds(20))
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    ASSERT_EQ(mkdir(s.path("m.htp").c_str(), 0755), 0);
-    e2e::write_file(s.path("m.htp/inside"), "a file that keeps the directory from being replaced\n");
-    std::string tpl = e2e::minimal("  init_int n\n", "  init_number a\n", code_lines(1 << 16));
-    ASSERT_EQ(std::fwrite(tpl.data(), 1, tpl.size(), pipe), tpl.size());
-    std::fclose(pipe);
-    int status = e2e::wait_tplc(child);
-    ASSERT_NE(status, 0) << "the run ended before the header's place was taken";
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(e2e::read_file(s.err), "Error trying to create output file m.cpp");
-    EXPECT_TRUE(e2e::read_file(s.path("m.cpp")) == old_cpp) << "m.cpp is not the old one";
-    expect_only(s.dir, {"m.tpl", "m.cpp"});
+    for (bool header_before : {false, true}) {
+        SCOPED_TRACE(header_before ? "a header before" : "no header before");
+        Scratch s;
+        ASSERT_EQ(mkfifo(s.path("m.tpl").c_str(), 0644), 0);
+        e2e::write_file(s.path("m.cpp"), old_cpp);
+        if (header_before) e2e::write_file(s.path("m.htp"), old_htp);
+        pid_t child = e2e::start_tplc(s.dir, {"m"}, s.top.path() + "/out", s.err);
+        FILE* pipe = std::fopen(s.path("m.tpl").c_str(), "we");
+        ASSERT_NE(pipe, nullptr);
+        // The header's temporary is made at start; from then on the run scans.
+        auto waited = std::chrono::steady_clock::now();
+        while (file_starting(s.dir, "m.htp.").empty() &&
+               std::chrono::steady_clock::now() - waited < std::chrono::seconds(20))
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (header_before) {
+            ASSERT_EQ(unlink(s.path("m.htp").c_str()), 0);
+        }
+        ASSERT_EQ(mkdir(s.path("m.htp").c_str(), 0755), 0);
+        e2e::write_file(s.path("m.htp/inside"), "a file that keeps the directory from being replaced\n");
+        std::string tpl = e2e::minimal("  init_int n\n", "  init_number a\n", code_lines(1 << 16));
+        ASSERT_EQ(std::fwrite(tpl.data(), 1, tpl.size(), pipe), tpl.size());
+        std::fclose(pipe);
+        int status = e2e::wait_tplc(child);
+        ASSERT_NE(status, 0) << "the run ended before the header's place was taken";
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(e2e::read_file(s.err), "Error trying to create output file m.cpp");
+        EXPECT_TRUE(e2e::read_file(s.path("m.cpp")) == old_cpp) << "m.cpp is not the old one";
+        EXPECT_EQ(e2e::read_file(s.path("m.htp/inside")), "a file that keeps the directory from being replaced\n");
+        expect_only(s.dir, {"m.tpl", "m.cpp"});
+    }
 }
 
 // Once the pair is renamed into place, a signal waits for the end of the
@@ -426,7 +437,7 @@ int run_injected(const Scratch& s, const std::vector<std::string>& injections) {
 const struct FileSystem {
     const char* name;
     std::vector<std::string> refused;
-    int header_rename;  // which rename() of the commit is the header's
+    int header_rename;  // which rename() of the commit is the header's, once an exchange failed
 } file_systems[] = {
     {"one that does all", {}, 1},
     {"no exchange of names", {"renameat2:error=EINVAL"}, 2},
@@ -468,6 +479,9 @@ TEST(OutputPair, FailedHeaderRenameOnEachFileSystem) {
             e2e::write_file(s.path("m.cpp"), old_cpp);
             e2e::write_file(s.path("m.htp"), old_htp);
             std::vector<std::string> injected = fs.refused;
+            // Where names can be exchanged, the header's exchange (the
+            // second) fails too, so that it falls back to its rename.
+            if (fs.header_rename == 1) injected.push_back("renameat2:error=EINVAL:when=2");
             injected.push_back("rename:error=EIO:when=" + std::to_string(fs.header_rename) + (restore_fails ? "+" : ""));
             EXPECT_EQ(run_injected(s, injected), 1);
             std::map<std::string, std::string> files = e2e::files_of(s.dir);

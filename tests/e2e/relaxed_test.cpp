@@ -174,6 +174,26 @@ TEST(Relaxed, FunctionArgumentListsOverSeveralLines) {
     }
 }
 
+// A FUNCTION head over two lines opens its function in every section that
+// can stand after PROCEDURE_SECTION, with CRLF line ends too.
+TEST(Relaxed, FunctionHeadsInEverySectionAfterTheProcedureSection) {
+    const std::string head = "FUNCTION double g(double x,\n    double y)\n  return x*y;\n";
+    for (const char* header : {"REPORT_SECTION", "FINAL_SECTION", "PRELIMINARY_CALCS_SECTION", "BETWEEN_PHASES_SECTION",
+                               "RUNTIME_SECTION", "SLAVE_SECTION", "GLOBALS_SECTION", "TOP_OF_MAIN_SECTION"}) {
+        for (bool crlf_ends : {false, true}) {
+            Case c;
+            c.name = std::string(header) + (crlf_ends ? ", CRLF" : "");
+            c.args = {"-relaxed", "m"};
+            std::string tpl = e2e::minimal() + header + "\n" + head;
+            c.tpl = crlf_ends ? crlf(tpl) : tpl;
+            c.files = e2e::success_files(
+                {{"m.cpp", contains({"}\n\ndouble model_parameters::g(double x,\n    double y)\n{\n  return x*y;\n}\n"})},
+                 {"m.htp", contains({" double g(double x,\n    double y);\n"})}});
+            e2e::check(c);
+        }
+    }
+}
+
 // A head that is never closed is refused at its FUNCTION line.
 TEST(Relaxed, AnUnclosedFunctionHeadIsRefused) {
     const std::string plain = "Error -- the argument list of the FUNCTION in line 6 is not closed\n";

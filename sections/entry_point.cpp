@@ -44,6 +44,9 @@ void write_preamble(Translation& t, Stream* topm) {
 }  // namespace
 
 void open_entry_point(Translation& t) {
+    // A second TOP_OF_MAIN_SECTION, refused and read on under -all_errors,
+    // goes on in the stream that the first one opened.
+    if (t.streams.topm) return;
     t.streams.topm = base::open_stream(t, base::topm_file);
     if (!t.streams.topm) base::fail(t, msg::open_topm);
     write_preamble(t, t.streams.topm);

@@ -113,6 +113,19 @@ pid_t start_tplc(const std::string& dir, const std::vector<std::string>& args, c
     argv.push_back(const_cast<char*>(launch.wrapper.empty() ? "tplc" : path));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // LeakSanitizer cannot run under a tracer: a sanitized tplc started
+    // behind a wrapper such as strace runs with its leak check off.
+    std::vector<std::string> environment;
+    std::vector<char*> envp;
+    if (!launch.wrapper.empty()) {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0) environment.push_back(*e);
+        environment.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                              "detect_leaks=0");
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+    }
     struct passwd* user = launch.user >= 0 ? getpwuid(static_cast<uid_t>(launch.user)) : nullptr;
     gid_t group = user ? user->pw_gid : static_cast<gid_t>(launch.user);
     pid_t child = fork();
@@ -134,7 +147,7 @@ pid_t start_tplc(const std::string& dir, const std::vector<std::string>& args, c
         if (launch.wrapper.empty())
             execv(path, argv.data());
         else
-            execvp(argv[0], argv.data());
+            execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     return child;

@@ -28,6 +28,7 @@ struct Options {
     bool all_errors = false;  // -all_errors: every independent mistake, not the first alone
     bool check = false;       // -check: translate and report, write nothing
     bool relaxed = false;     // -relaxed: also the block, code-line and FUNCTION forms that templates in use are written in
+    bool format = false;      // -format: the template with its declarations aligned on standard output, nothing else
     bool fixits = false;      // -fixits: with -gnu_errors, each message's fix after it, one fix-it line an edit
     // -o DIR: the outputs go into DIR, named by the last path component of
     // the base name; empty without -o.
@@ -155,6 +156,23 @@ struct Result {
 
 // Translates one template.
 Result translate(const Request& request);
+
+// The template with the declaration lines of DATA_SECTION and
+// PARAMETER_SECTION aligned in columns: keyword, name with its bounds,
+// comment. Only the blanks between them change, on lines that hold one
+// declaration and nothing else and have no error; the translation given is
+// that of the same text, with its outline (-all_errors, records kept).
+std::string aligned_declarations(const std::string& text, const Result& analysis);
+
+// -format: the request's template (its text, or base + ".tpl") aligned
+// as above, in `text`; nothing is written. A template that cannot be read
+// gives its message and status 1.
+struct Formatted {
+    int status = 0;
+    std::string text;
+    std::vector<Message> messages;
+};
+Formatted format(const Request& request);
 
 // The command line: its options and base name read from argv (options
 // anywhere, the last element the base name, -o DIR), then the translation

@@ -49,6 +49,8 @@ inline constexpr OptionRow option_rows[] = {
      "PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION,\nand FUNCTION argument lists over several lines"},
     {"-fixits", "", OptionKind::flag, &tplc::Options::fixits, "-fixits",
      "with -gnu_errors: after each message that offers a fix, its edits,\none line each: fix-it:\"NAME.tpl\":{LINE:COLUMN-LINE:COLUMN}:\"TEXT\""},
+    {"-format", "", OptionKind::flag, &tplc::Options::format, "-format",
+     "write the template to standard output with the declarations of\nDATA_SECTION and PARAMETER_SECTION aligned in columns, and nothing else"},
     {"-o", "DIR", OptionKind::directory, nullptr, "-o DIR",
      "read BASE.tpl as given, write everything into the existing directory\nDIR, and use NAME, the last path "
      "component of BASE"},

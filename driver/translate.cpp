@@ -232,6 +232,15 @@ tplc::Result translate_command_line(int argc, const char* const argv[], FILE* ou
     line.request.message_stream = err;
     line.request.trace_stream = out;
     line.request.keep_messages = keep_messages;
+    if (line.request.options.format && !line.directory_not_given) {
+        tplc::Formatted formatted = tplc::format(line.request);
+        std::fwrite(formatted.text.data(), 1, formatted.text.size(), out);
+        std::fflush(out);
+        tplc::Result result;
+        result.status = formatted.status;
+        result.messages = std::move(formatted.messages);
+        return result;
+    }
     Run run(line.request);
     run.elements = &line.elements;
     run.directory_not_given = line.directory_not_given;

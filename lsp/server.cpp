@@ -156,6 +156,8 @@ void Server::handle_request(const json& id, const std::string& method, json& par
         {"textDocument/semanticTokens/full", [](Server& s, json& p) -> std::variant<json, JsonText> { return semantic_tokens(s.document_of(p), s.encoding_); }},
         {"workspace/symbol",
          [](Server& s, json& p) -> std::variant<json, JsonText> { return workspace_symbols(s.documents_, string_member(p, "query"), s.encoding_); }},
+        {"textDocument/formatting",
+         [](Server& s, json& p) -> std::variant<json, JsonText> { return formatting(s.document_of(p), s.encoding_); }},
         {"textDocument/codeAction",
          [](Server& s, json& p) -> std::variant<json, JsonText> {
              const json* only = nullptr;
@@ -257,6 +259,7 @@ json Server::initialize(const json& params) {
         {"referencesProvider", true},
         {"hoverProvider", true},
         {"codeActionProvider", {{"codeActionKinds", json::array({"quickfix"})}}},
+        {"documentFormattingProvider", true},
         {"completionProvider", {{"triggerCharacters", json::array({"(", ","})}, {"resolveProvider", false}}},
         {"documentHighlightProvider", true},
         {"renameProvider", {{"prepareProvider", true}}},

@@ -23,6 +23,7 @@ json capabilities(const char* encoding) {
               {"referencesProvider", true},
               {"hoverProvider", true},
               {"codeActionProvider", {{"codeActionKinds", json::array({"quickfix"})}}},
+              {"documentFormattingProvider", true},
               {"completionProvider", {{"triggerCharacters", {"(", ","}}, {"resolveProvider", false}}},
               {"documentHighlightProvider", true},
               {"renameProvider", {{"prepareProvider", true}}},

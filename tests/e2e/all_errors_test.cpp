@@ -102,6 +102,7 @@ TEST(AllErrors, EveryIndependentMistakeOnce) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(mistakes_of(row.tpl), row.mistakes);
         e2e::expect_fixes_mend(row.tpl);
+        e2e::expect_formatting_keeps_translation(row.tpl);
     }
 }
 

@@ -3,6 +3,7 @@
 // warning, the DLL argument texts and the dll_args class, the trace line of
 // the bare DLL scalar, the single objective_function_value, and the ways a
 // declaration stops the run.
+#include "tests/e2e/fixes.h"
 #include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
@@ -186,6 +187,7 @@ TEST(Arguments, FormsOfEveryStartCondition) {
         c.files = e2e::success_files({{"m.htp", e2e::contains({header})},
                                       {"m.cpp", e2e::contains({anchor + row.allocation + named("w")})}});
         e2e::check(c);
+        e2e::expect_formatting_keeps_translation(c.tpl);
     }
 }
 

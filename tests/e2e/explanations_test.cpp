@@ -92,6 +92,7 @@ void check_rows(const Row* begin, const Row* end) {
         EXPECT_EQ(gnu.out, plain.out);
         EXPECT_EQ(gnu.files, plain.files);
         e2e::expect_fixes_mend(row->tpl);
+        e2e::expect_formatting_keeps_translation(row->tpl);
 
         // The records, kept without -gnu_errors as the editor server keeps
         // them: every message of the -gnu_errors form is one, in order.

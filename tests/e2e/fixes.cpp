@@ -136,4 +136,35 @@ size_t expect_fixes_mend(const std::string& tpl) {
     return checked;
 }
 
+std::string expect_formatting_keeps_translation(const std::string& tpl) {
+    tplc::Request request;
+    request.base = "m";
+    request.text = tpl;
+    std::string formatted = tplc::format(request).text;
+    EXPECT_EQ(std::count(formatted.begin(), formatted.end(), '\n'), std::count(tpl.begin(), tpl.end(), '\n'));
+    request.text = formatted;
+    EXPECT_EQ(tplc::format(request).text, formatted) << "formatting twice";
+    for (bool lines : {false, true}) {
+        auto translated_with = [&](const std::string& text) {
+            tplc::Request r;
+            r.base = "m";
+            r.text = text;
+            r.outputs = tplc::Outputs::memory;
+            r.options.lines = lines;
+            return tplc::translate(r);
+        };
+        tplc::Result before = translated_with(tpl), after = translated_with(formatted);
+        SCOPED_TRACE(std::string(lines ? "with -lines" : "without -lines") + ", formatted:\n" + formatted);
+        EXPECT_EQ(after.status, before.status);
+        EXPECT_EQ(after.outputs.cpp, before.outputs.cpp);
+        EXPECT_EQ(after.outputs.htp, before.outputs.htp);
+        EXPECT_EQ(after.outputs.def, before.outputs.def);
+        std::vector<std::string> plain_before, plain_after;
+        for (const tplc::Message& m : before.messages) plain_before.push_back(m.plain);
+        for (const tplc::Message& m : after.messages) plain_after.push_back(m.plain);
+        EXPECT_EQ(plain_after, plain_before);
+    }
+    return formatted;
+}
+
 }  // namespace e2e

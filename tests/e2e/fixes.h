@@ -1,5 +1,6 @@
 // The fixes that messages offer, applied as an editor or a script applies
-// them, and the check that each one mends its mistake.
+// them, and the check that each one mends its mistake; the check that the
+// formatting of a template changes nothing that it translates to.
 #pragma once
 
 #include "api/translation.h"
@@ -23,5 +24,10 @@ std::vector<std::vector<tplc::Fix>> parse_fixits(const std::string& err, const s
 // again, the mistake it fixes is gone and no message comes that was not
 // there before. Gives the number of fixes checked.
 size_t expect_fixes_mend(const std::string& tpl);
+
+// The template formatted (-format) translates as it did, with and without
+// -lines (status, outputs and plain messages), it has as many lines, and
+// formatting it again changes nothing. Gives the formatted template.
+std::string expect_formatting_keeps_translation(const std::string& tpl);
 
 }  // namespace e2e

@@ -107,6 +107,7 @@ void check_rows(const Row* begin, const Row* end) {
         if (!gnu.err.empty()) expect_well_formed(gnu.err);
         EXPECT_EQ(gnu.out, plain.out);
         if (row->tpl) e2e::expect_fixes_mend(*row->tpl);
+        if (row->tpl) e2e::expect_formatting_keeps_translation(*row->tpl);
         // Without a refusal of its own, the option changes nothing but the
         // messages; a refused option leaves nothing but the inputs.
         if (row->gnu_status == row->plain_status) {
@@ -429,12 +430,12 @@ const Row kRefusals[] = {
      {"--dll", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '--dll'; did you mean '-dll'?\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -fixits, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -fixits, -format, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unknown option far from every option", "", M,
      {"-xyzzy", "m"}, {},
      0, std::string(),
      1, std::string("tplc: error: unknown option '-xyzzy'\n"
-                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -fixits, -o DIR, -h, --help and --version; the last element is the base name\n")},
+                    "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -fixits, -format, -o DIR, -h, --help and --version; the last element is the base name\n")},
     {"unallocated matrix", "unallocated", D + P + "  matrix M\nPROCEDURE_SECTION\n  f=0;\n",
      {"m"}, {},
      0, std::string("warning -- creating unallocated matrix() at line 4\n"),

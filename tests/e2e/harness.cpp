@@ -286,6 +286,46 @@ bool relaxed_may_differ(const std::map<std::string, std::string>& files, const s
     return false;
 }
 
+// With TPLC_FORMAT_REPLAY=1 (one CTest entry sets it), every run is made
+// once more on its templates as -format writes them, which must change
+// nothing but the templates: the same status, messages and files. Runs
+// with -gnu_errors are left out, since its messages show the template's
+// lines, and so are those that ask for -format themselves.
+bool format_replay(const std::vector<std::string>& args) {
+    const char* value = std::getenv("TPLC_FORMAT_REPLAY");
+    if (!value || std::string(value) != "1") return false;
+    for (const std::string& a : args)
+        if (a == "-gnu_errors" || a == "-format") return false;
+    return true;
+}
+
+bool is_template(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".tpl") == 0; }
+
+void expect_same_after_formatting(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
+                                  const std::vector<std::string>& dirs, Result result) {
+    std::map<std::string, std::string> formatted = files;
+    bool changed = false;
+    for (auto& [name, bytes] : formatted) {
+        if (!is_template(name)) continue;
+        tplc::Request request;
+        request.base = name.substr(0, name.size() - 4);
+        request.text = bytes;
+        std::string aligned = tplc::format(request).text;
+        changed = changed || aligned != bytes;
+        bytes = std::move(aligned);
+    }
+    if (!changed) return;
+    SCOPED_TRACE("with the templates formatted");
+    Result again = run_forked(formatted, args, dirs);
+    for (Result* r : {&again, &result})
+        for (auto it = r->files.begin(); it != r->files.end();) it = is_template(it->first) ? r->files.erase(it) : ++it;
+    EXPECT_EQ(again.status, result.status);
+    EXPECT_EQ(visible(again.err), visible(result.err));
+    EXPECT_EQ(visible(again.out), visible(result.out));
+    EXPECT_EQ(again.files, result.files);
+    EXPECT_EQ(again.dirs, result.dirs);
+}
+
 }  // namespace
 
 Result run_in_process(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
@@ -392,6 +432,7 @@ Result run(const std::map<std::string, std::string>& files, const std::vector<st
         EXPECT_EQ(again.files, result.files);
         EXPECT_EQ(again.dirs, result.dirs);
     }
+    if (format_replay(args)) expect_same_after_formatting(files, args, dirs, result);
     return result;
 }
 

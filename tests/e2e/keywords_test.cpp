@@ -7,6 +7,7 @@
 // the allocation line shows which start condition the keyword entered. A
 // sentinel declaration after it pins the member line and the allocation
 // line on both sides.
+#include "tests/e2e/fixes.h"
 #include "tests/e2e/expected_text.h"
 #include "tests/e2e/harness.h"
 
@@ -271,7 +272,11 @@ e2e::Case keyword_case(const KeywordRow& row) {
 }
 
 TEST(Keywords, ClassTextStateAndEffect) {
-    for (const KeywordRow& row : keyword_rows()) e2e::check(keyword_case(row));
+    for (const KeywordRow& row : keyword_rows()) {
+        e2e::Case c = keyword_case(row);
+        e2e::check(c);
+        e2e::expect_formatting_keeps_translation(c.tpl);
+    }
 }
 
 // A keyword added to the keyword table comes with its row here, and this

@@ -61,7 +61,7 @@ TEST(MessageSafety, ControlBytesNeverReachTheTerminal) {
          {{"m.tpl", M}},
          {"-gnu_errors", "-x" + attack, "m"},
          "tplc: error: unknown option '-x?]0;owned??[2J'\n"
-         "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -fixits, -o DIR, "
+         "tplc: note: the options are -bounds, -dll, -gaussdll, -debug, -no_pad, -lines, -gnu_errors, -all_errors, -check, -relaxed, -fixits, -format, -o DIR, "
          "-h, --help and --version; the last element is the base name\n"},
         {"the template's name",
          {},

@@ -88,10 +88,25 @@ local ok, err = pcall(function()
   end
   check_remaining(expected, 'opened')
 
-  -- Mend the mistakes one by one; the diagnostics go.
-  vim.api.nvim_buf_set_lines(buf, 2, 3, false, { '  init_vector obs(1,n)' })
+  -- Mend the mistakes one by one; the diagnostics go. The first two by
+  -- their quick fixes, applied as the code action menu applies them.
+  local function quick_fix(line, character)
+    local where = { line = line, character = character }
+    local params = { textDocument = { uri = vim.uri_from_bufnr(buf) }, range = { start = where, ['end'] = where },
+      context = { diagnostics = {} } }
+    local answers = vim.lsp.buf_request_sync(buf, 'textDocument/codeAction', params, timeout)
+    local actions = answers and answers[client_id] and answers[client_id].result or {}
+    check(#actions == 1 and actions[1].kind == 'quickfix' and actions[1].isPreferred == true,
+      'one preferred quick fix on line ' .. line .. ': ' .. vim.inspect(actions))
+    if actions[1] then vim.lsp.util.apply_workspace_edit(actions[1].edit, 'utf-16') end
+  end
+  quick_fix(2, 5)
+  check(vim.api.nvim_buf_get_lines(buf, 2, 3, false)[1] == '  init_vector obs(1,n)',
+    'the quick fix of the keyword: ' .. vim.inspect(vim.api.nvim_buf_get_lines(buf, 2, 3, false)))
   check_remaining({ expected[2], expected[3] }, 'keyword mended')
-  vim.api.nvim_buf_set_lines(buf, 6, 7, false, { '  init_vector b(1,n)' })
+  quick_fix(6, 17)
+  check(vim.api.nvim_buf_get_lines(buf, 6, 7, false)[1] == '  init_vector b(1,n)',
+    'the quick fix of the bounds: ' .. vim.inspect(vim.api.nvim_buf_get_lines(buf, 6, 7, false)))
   check_remaining({ expected[3] }, 'bounds mended')
   vim.api.nvim_buf_set_lines(buf, 10, 11, false, { '  f = a * a;' })
   check(vim.wait(timeout, function() return #diagnostics() == 0 end, 20),
@@ -162,6 +177,16 @@ local ok, err = pcall(function()
   vim.cmd('normal! zc')
   check(vim.fn.foldclosed(8) == 5 and vim.fn.foldclosedend(5) == 8,
     'PARAMETER_SECTION folds to its last line that is not blank: ' .. vim.inspect(ranges))
+
+  -- Formatting aligns the declarations and nothing else.
+  local edits = request('textDocument/formatting',
+    { textDocument = { uri = vim.uri_from_bufnr(buf) }, options = { tabSize = 2, insertSpaces = true } }) or {}
+  vim.lsp.util.apply_text_edits(edits, buf, 'utf-16')
+  local formatted = vim.api.nvim_buf_get_lines(buf, 0, -1, false)
+  check(formatted[2] == '  init_int    n' and formatted[3] == '  init_vector obs(1,n)'
+    and formatted[6] == '  init_number              a' and formatted[7] == '  init_vector              beta(1,n)'
+    and formatted[8] == '  objective_function_value f' and formatted[11] == '  f = a * a;' and #formatted == #template,
+    'the declarations aligned: ' .. vim.inspect(formatted))
 
   vim.lsp.stop_client(client_id)
 end)

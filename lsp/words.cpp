@@ -3,11 +3,30 @@
 #include "base/characters.h"
 
 #include <algorithm>
+#include <string>
 
 namespace lsp {
 namespace {
 
 bool starts_name(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+// A raw string literal's prefix: R, with an encoding before it.
+bool raw_prefix(std::string_view word) {
+    return word == "R" || word == "LR" || word == "uR" || word == "UR" || word == "u8R";
+}
+
+// The end of the raw string literal whose '"' stands at `quote`: after the
+// ")delimiter\"" that closes it, or, with `closed` false, the text's end
+// (it may run over many lines). npos where no '(' opens it, the delimiter
+// being at most 16 bytes of no blank, backslash or parenthesis.
+std::size_t raw_string_end(std::string_view text, std::size_t quote, bool& closed) {
+    std::size_t open = text.find_first_of("()\\ \t\n\"", quote + 1);
+    if (open == std::string_view::npos || text[open] != '(' || open - quote - 1 > 16) return std::string_view::npos;
+    std::string close = ")" + std::string(text.substr(quote + 1, open - quote - 1)) + "\"";
+    std::size_t at = text.find(close, open + 1);
+    closed = at != std::string_view::npos;
+    return closed ? at + close.size() : text.size();
+}
 
 }  // namespace
 
@@ -42,6 +61,15 @@ Words words_of(std::string_view text, Quiets* quiet) {
             while (i < n && (base::is_word(text[i]) || text[i] == '.')) ++i;
         } else if (starts_name(c)) {
             i = base::word_end(text, i);
+            bool closed = false;
+            std::size_t raw = i < n && text[i] == '"' && raw_prefix(text.substr(begin, i - begin))
+                                  ? raw_string_end(text, i, closed)
+                                  : std::string_view::npos;
+            if (raw != std::string_view::npos) {
+                i = raw;
+                note(begin, !closed);
+                continue;
+            }
             words.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(i - begin)});
         } else {
             ++i;

@@ -29,6 +29,9 @@ TEST(Words, NamesOutsideCommentsAndLiterals) {
         {"c='x'; d='\\''; e", {"c@0", "d@0", "e@0"}},
         {"s=\"unclosed\nt", {"s@0", "t@1"}},
         {"y=1.5e-3*x2+0x1Fu+2L", {"y@0", "x2@0"}},
+        {"s=R\"(n \"m\" // k)\"+u8R\"x(a\nb)\")x\"; t", {"s@0", "t@1"}},
+        {"s=R\"d(never closed\nn)\" m", {"s@0"}},
+        {"R+Rx\"n\"+R\"no paren\"", {"R@0", "Rx@0", "R@0"}},
         {"\xc3\xa9t\xc3\xa9 = v(1)", {"t@0", "v@0"}},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "api/translation.h"
+#include "base/translation.h"
 
 #include <string_view>
 
@@ -23,32 +24,35 @@ struct OptionRow {
     bool tplc::Options::*flag;  // the member a flag sets, or null
     std::string_view label;    // as the usage text lists it; empty: not listed on its own line
     std::string_view help;
+    // The member of the translation's own options that the flag sets, or
+    // null where the run reads the flag from the request itself (-check).
+    bool base::Options::*internal = nullptr;
 };
 
 inline constexpr OptionRow option_rows[] = {
-    {"-bounds", "", OptionKind::flag, &tplc::Options::bounds, "-bounds", "main installs the exit hook ad_boundf"},
+    {"-bounds", "", OptionKind::flag, &tplc::Options::bounds, "-bounds", "main installs the exit hook ad_boundf", &base::Options::bounds},
     {"-dll", "", OptionKind::flag, &tplc::Options::dll, "-dll",
-     "the entry point is an exported function NAME; NAME.def is written"},
+     "the entry point is an exported function NAME; NAME.def is written", &base::Options::dll},
     {"-gaussdll", "", OptionKind::flag, &tplc::Options::gaussdll, "-gaussdll",
-     "as -dll, but the function returns int and takes char * dll_options"},
+     "as -dll, but the function returns int and takes char * dll_options", &base::Options::gaussdll},
     {"-debug", "", OptionKind::flag, &tplc::Options::debug, "-debug",
-     "with -dll or -gaussdll: a prototype and a main that calls the function"},
+     "with -dll or -gaussdll: a prototype and a main that calls the function", &base::Options::debug},
     {"-no_pad", "", OptionKind::flag, &tplc::Options::no_pad, "-no_pad",
-     "no pad reference lines at the start of the procedure functions"},
+     "no pad reference lines at the start of the procedure functions", &base::Options::no_pad},
     {"-lines", "", OptionKind::flag, &tplc::Options::lines, "-lines",
-     "#line directives, so that the compiler reports errors in template\ntext at their line of BASE.tpl"},
+     "#line directives, so that the compiler reports errors in template\ntext at their line of BASE.tpl", &base::Options::lines},
     {"-gnu_errors", "", OptionKind::flag, &tplc::Options::gnu_errors, "-gnu_errors",
      "errors and warnings as NAME.tpl:LINE:COLUMN: error: TEXT with the\ntemplate line and a caret, in plain "
-     "sentences with hints; an\nelement before the base name that is no option is refused"},
+     "sentences with hints; an\nelement before the base name that is no option is refused", &base::Options::gnu_errors},
     {"-all_errors", "", OptionKind::flag, &tplc::Options::all_errors, "-all_errors",
-     "every independent mistake of the template, not the first alone; the\nfiles left are those of the first"},
+     "every independent mistake of the template, not the first alone; the\nfiles left are those of the first", &base::Options::all_errors},
     {"-check", "", OptionKind::flag, &tplc::Options::check, "-check",
      "translate and report, write nothing: no output, no temporary file,\nno lock"},
     {"-relaxed", "", OptionKind::flag, &tplc::Options::relaxed, "-relaxed",
      "also accept calculation-block openers and closers at any indentation,\ntab-indented lines in "
-     "PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION,\nand FUNCTION argument lists over several lines"},
+     "PRELIMINARY_CALCS_SECTION and BETWEEN_PHASES_SECTION,\nand FUNCTION argument lists over several lines", &base::Options::relaxed},
     {"-fixits", "", OptionKind::flag, &tplc::Options::fixits, "-fixits",
-     "with -gnu_errors: after each message that offers a fix, its edits,\none line each: fix-it:\"NAME.tpl\":{LINE:COLUMN-LINE:COLUMN}:\"TEXT\""},
+     "with -gnu_errors: after each message that offers a fix, its edits,\none line each: fix-it:\"NAME.tpl\":{LINE:COLUMN-LINE:COLUMN}:\"TEXT\"", &base::Options::fixits},
     {"-format", "", OptionKind::flag, &tplc::Options::format, "-format",
      "write the template to standard output with the declarations of\nDATA_SECTION and PARAMETER_SECTION aligned in columns, and nothing else"},
     {"-o", "DIR", OptionKind::directory, nullptr, "-o DIR",

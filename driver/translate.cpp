@@ -8,6 +8,7 @@
 #include "diagnostics/gnu_errors.h"
 #include "diagnostics/source_line.h"
 #include "driver/command_line.h"
+#include "driver/options_table.h"
 #include "driver/run.h"
 #include "scanner/scanner.h"
 #include "sections/section_table.h"
@@ -24,16 +25,11 @@ namespace driver {
 Run::Run(const tplc::Request& r) : request(r) {
     const tplc::Options& o = r.options;
     base::Options& to = t.options;
-    to.bounds = o.bounds;
+    // Each flag that the translation reads, by its row of the options table;
+    // -gaussdll is a DLL run too.
+    for (const OptionRow& row : option_rows)
+        if (row.flag && row.internal) to.*row.internal = o.*row.flag;
     to.dll = o.dll || o.gaussdll;
-    to.gaussdll = o.gaussdll;
-    to.debug = o.debug;
-    to.no_pad = o.no_pad;
-    to.gnu_errors = o.gnu_errors;
-    to.lines = o.lines;
-    to.all_errors = o.all_errors;
-    to.relaxed = o.relaxed;
-    to.fixits = o.fixits;
     t.streams.sink = o.check || r.outputs == tplc::Outputs::none ? base::Sink::none
                      : r.outputs == tplc::Outputs::memory      ? base::Sink::memory
                                                                : base::Sink::files;

@@ -42,6 +42,11 @@ struct Run {
 // definition file in DLL mode.
 void start(Run& run);
 
+// The first element before the base name that starts with '-' and is no
+// option, or null. The element after an option that takes a value is that
+// value.
+const std::string* first_unknown_option(const std::vector<std::string>& elements);
+
 // The checks of the mandatory sections, the closing functions and
 // defaults, the entry point and the closing text of the header.
 void end_of_input(Run& run);

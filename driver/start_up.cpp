@@ -82,11 +82,9 @@ std::string option_list() {
     return list;
 }
 
-// With -gnu_errors: an element before the base name that starts with '-'
-// and is no option is refused, nothing written. The element after an
-// option that takes a value is that value.
-void refuse_unknown_options(Run& run) {
-    const std::vector<std::string>& elements = *run.elements;
+}  // namespace
+
+const std::string* first_unknown_option(const std::vector<std::string>& elements) {
     for (size_t i = 0; i + 1 < elements.size(); ++i) {
         const std::string& element = elements[i];
         if (element.empty() || element[0] != '-') continue;
@@ -94,6 +92,17 @@ void refuse_unknown_options(Run& run) {
             if (!option->value.empty()) ++i;
             continue;
         }
+        return &element;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// With -gnu_errors an unknown option is refused, nothing written.
+void refuse_unknown_options(Run& run) {
+    if (const std::string* unknown = first_unknown_option(*run.elements)) {
+        const std::string& element = *unknown;
         std::vector<std::string_view> names;
         for (const OptionRow& o : option_rows) names.push_back(o.name);
         std::string_view suggestion = diagnostics::closest(element, names);

@@ -228,7 +228,10 @@ tplc::Result translate_command_line(int argc, const char* const argv[], FILE* ou
     line.request.message_stream = err;
     line.request.trace_stream = out;
     line.request.keep_messages = keep_messages;
-    if (line.request.options.format && !line.directory_not_given) {
+    // -format reads and writes as a translation that writes nothing does;
+    // what the translation's start would refuse, it refuses there.
+    bool refused_at_start = line.request.options.gnu_errors && first_unknown_option(line.elements);
+    if (line.request.options.format && !line.directory_not_given && !refused_at_start) {
         tplc::Formatted formatted = tplc::format(line.request);
         std::fwrite(formatted.text.data(), 1, formatted.text.size(), out);
         std::fflush(out);

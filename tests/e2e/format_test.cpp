@@ -87,4 +87,20 @@ TEST(Format, ATemplateThatCannotBeRead) {
                        "that holds the template\n");
 }
 
+// With -gnu_errors an unknown option is refused before anything is read or
+// written, -format or not; without it, the element is no option to refuse.
+TEST(Format, AnUnknownOptionWithGnuErrors) {
+    const std::string tpl = "DATA_SECTION\n  init_int  n\n" + P + PR;
+    e2e::Result refused = e2e::run({{"m.tpl", tpl}}, {"-gnu_errors", "-format", "-relaxd", "m"});
+    e2e::Result translated = e2e::run({{"m.tpl", tpl}}, {"-gnu_errors", "-relaxd", "m"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, translated.err);
+    EXPECT_NE(refused.err.find("-relaxd"), std::string::npos);
+    EXPECT_EQ(refused.files, (std::map<std::string, std::string>{{"m.tpl", tpl}}));
+    e2e::Result plain = e2e::run({{"m.tpl", tpl}}, {"-format", "-relaxd", "m"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, "");
+}
+
 }  // namespace

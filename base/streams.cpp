@@ -79,6 +79,9 @@ void Stream::write_through(const char* data, size_t size) {
         lines::resume_generated(this, data, size);
         return;
     }
+    // A stream that goes nowhere and counts no lines takes no buffer and
+    // has nothing to do with the bytes (a -check run, the language server).
+    if (fd_ < 0 && !keep_in_memory_ && !map_ && capacity_ == 0) return;
     grow(used_ + size);
     if (size <= capacity_ - used_) {
         write(data, size);

@@ -17,7 +17,7 @@
 # installed package, or in a build tree that holds this project (through
 # add_subdirectory or FetchContent) the tplc built there.
 #
-# A template written for other translators of the language, with its
+# A template written in the forms that many templates in use have, with its
 # calculation blocks or FUNCTION heads in their forms, is built with
 #
 #   tplc_add_model(growth models/growth.tpl OPTIONS -relaxed)

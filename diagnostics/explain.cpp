@@ -732,7 +732,7 @@ bool other_section_keyword(const Unrecognised& u, Explanation& e) {
     return false;
 }
 
-// Keywords that other translators of the language know and tplc does not.
+// Keywords that templates in use hold and tplc does not know.
 constexpr std::string_view unknown_keywords[] = {"3iarray", "4iarray", "friend_class", "adstring_array"};
 
 // The section headers, and the keywords or settings of the place.
@@ -863,7 +863,7 @@ constexpr ExplainerRow explainers[] = {
     {"initial_equals", "a '=' between a name and its value in INITIALIZATION_SECTION", initial_equals},
     {"paren_in_arguments", "a '(' where the declared object's name belongs", paren_in_arguments},
     {"other_section_keyword", "a keyword of the other declaration section", other_section_keyword},
-    {"unknown_keyword", "a keyword of other translators that tplc does not know", unknown_keyword},
+    {"unknown_keyword", "a keyword that templates in use hold and tplc does not know", unknown_keyword},
     {"suggestion", "a word close to a section header, a keyword or setting of the place, or FUNCTION", suggestion},
     {"unknown_header", "a word ending in _SECTION that is no header", unknown_header},
     {"code_among_declarations", "a code line among the declarations: the missing header", code_among_declarations},

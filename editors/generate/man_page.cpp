@@ -213,8 +213,8 @@ std::string manual_page(const std::string& version) {
                          Marker::loc_calcs, Marker::end_calcs, Marker::end_calculations});
 
     out += ".SH \"WITH \\-relaxed\"\nThe forms above are the language's own. With\n.B \\-relaxed\n"
-           "(see\n.BR tplc (1))\nthe translator also accepts the forms that templates written for other "
-           "translators of the language use, and translates each as the language's own form; a template that "
+           "(see\n.BR tplc (1))\nthe translator also accepts the forms that many templates in use "
+           "are written in, and translates each as the language's own form; a template that "
            "translates without the option translates to the same bytes with it.\n";
     for (const sections::RelaxedFormRow& row : sections::relaxed_form_rows)
         out += ".IP \\(bu 2\n" + roff(sentence(row.accepts)) + ".\n";

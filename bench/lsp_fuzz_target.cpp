@@ -3,7 +3,11 @@
 // the opening of a small template come first, so that the features see
 // the mutated requests too; when odd, the bytes after it go in alone, for
 // the framing and the life cycle. Any crash, sanitizer report, leak or
-// hang is a finding; so is output that is not a sequence of frames.
+// hang is a finding; so is output that is not a sequence of frames, and a
+// body that the server's reader reads otherwise than nlohmann's parser.
+#include "lsp/framing.h"
+#include "lsp/json_reader.h"
+#include "lsp/protocol.h"
 #include "lsp/server.h"
 
 #include <cstdint>
@@ -42,6 +46,24 @@ void check_frames(const std::string& out) {
     }
 }
 
+void check_body(const std::string& body) {
+    if (lsp::too_complex(body)) return;
+    nlohmann::json theirs = nlohmann::json::parse(body, nullptr, false);
+    std::string taken = body;
+    std::optional<nlohmann::json> ours = lsp::read_json(taken);
+    if (ours.has_value() == theirs.is_discarded()) std::abort();
+    if (ours && *ours != theirs) std::abort();
+}
+
+// Each body of the stream: the server's reader and nlohmann's take and
+// refuse the same bodies and give the same values.
+void check_reader(const std::string& input) {
+    std::istringstream in(input);
+    for (lsp::Frame frame = lsp::read_frame(in); frame.status != lsp::FrameStatus::end; frame = lsp::read_frame(in)) {
+        if (frame.status == lsp::FrameStatus::message) check_body(frame.body);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string input;
     if (data[0] % 2 == 0) input = preamble();
     input.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+    check_reader(input);
     std::istringstream in(input);
     std::ostringstream out;
     lsp::Server server;

@@ -2,6 +2,7 @@
 
 #include "lsp/features.h"
 #include "lsp/framing.h"
+#include "lsp/json_reader.h"
 
 #include <exception>
 #include <variant>
@@ -49,14 +50,14 @@ void Server::handle_body(std::string& body) {
         reply_error(nullptr, error_code::invalid_request, *problem);
         return;
     }
-    json message = json::parse(body, nullptr, false);
-    // The body is not needed once parsed; its memory goes back now.
-    std::string().swap(body);
-    if (message.is_discarded()) {
+    // The body is taken: its longest string (a document's text) keeps its
+    // bytes, the rest of its memory goes back now.
+    std::optional<json> message = read_json(body);
+    if (!message) {
         reply_error(nullptr, error_code::parse_error, "the message is not JSON");
         return;
     }
-    handle_message(message);
+    handle_message(*message);
 }
 
 void Server::handle_message(json& message) {

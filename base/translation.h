@@ -10,6 +10,7 @@
 #include "base/messages.h"
 #include "base/section_flags.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -238,13 +239,30 @@ struct OutlineSection {
 };
 // What a declared object holds, as an editor shows it.
 enum class Shape { number, array, text };
+// Its four texts stand one after the other in one string, so that a
+// record costs one allocation of the bytes it holds: the outline of a large
+// template is a few times its size, and the records wait for the result
+// beside the result's own.
 struct OutlineDeclaration {
-    std::string_view keyword, section;  // of the tables: no copies
-    std::string name, bounds, member, allocation;
+    std::string_view keyword, class_text;  // of the keyword table: no copies
+    // The name, the bounds list, the member line and the allocation line,
+    // in this order; each but the first begins at its mark.
+    std::string texts;
+    std::uint32_t bounds_at = 0, member_at = 0, allocation_at = 0;
     Shape shape = Shape::number;
     bool parameter = false;  // declared in PARAMETER_SECTION
     long long line = 0;      // of the name
     long long offset = 0;    // of the name in the folded input
+
+    std::string_view name() const { return text(0, bounds_at); }
+    std::string_view bounds() const { return text(bounds_at, member_at); }
+    std::string_view member() const { return text(member_at, allocation_at); }
+    std::string_view allocation() const { return text(allocation_at, texts.size()); }
+
+private:
+    std::string_view text(std::size_t from, std::size_t to) const {
+        return std::string_view(texts).substr(from, to - from);
+    }
 };
 struct OutlineFunction {
     std::string return_type, name, head;

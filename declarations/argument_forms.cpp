@@ -79,11 +79,17 @@ void handle_mark(Translation& t, Mark mark, std::string_view name) {
 void note_declaration(Translation& t, const ArgumentForm& form, const Declared& d) {
     if (t.outline.declarations.empty()) return;
     base::OutlineDeclaration& o = t.outline.declarations.back();
-    o.name = d.name;
-    o.bounds = d.bounds;
-    o.member.append(d.name).append(";");
-    allocation_pieces(form.allocation, d.name, d.bounds, [&](const auto&... pieces) { (o.allocation.append(pieces), ...); });
-    if (!o.allocation.empty()) o.allocation.pop_back();
+    std::string& texts = o.texts;
+    texts.assign(d.name);
+    o.bounds_at = static_cast<std::uint32_t>(texts.size());
+    texts.append(d.bounds);
+    o.member_at = static_cast<std::uint32_t>(texts.size());
+    texts.append(o.class_text).append(d.name).append(";");
+    o.allocation_at = static_cast<std::uint32_t>(texts.size());
+    allocation_pieces(form.allocation, d.name, d.bounds, [&](const auto&... pieces) { (texts.append(pieces), ...); });
+    // The allocation line without its newline.
+    if (texts.size() > o.allocation_at) texts.pop_back();
+    texts.shrink_to_fit();
     o.offset = base::token_place(t).offset;
     // The name may stand on a later line than its keyword.
     o.line = t.line();

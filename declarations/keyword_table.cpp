@@ -52,10 +52,9 @@ ArgumentState declare_row(base::Translation& t, const Keyword& row) {
     if (t.outline.wanted) {
         base::OutlineDeclaration d;
         d.keyword = row.keyword;
+        d.class_text = row.class_text;
         d.parameter = t.sections.parameter_section_seen;
-        d.section = d.parameter ? "PARAMETER_SECTION" : "DATA_SECTION";
         d.shape = shape_of(row);
-        d.member.assign(row.class_text);
         d.line = t.line();
         t.outline.declarations.push_back(std::move(d));
     }

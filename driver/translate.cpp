@@ -82,7 +82,7 @@ void place_outline(const base::Translation& t, base::Outline& from, tplc::Outlin
     // A declaration that an error stopped before its name is left out.
     std::deque<base::OutlineDeclaration>& declared = from.declarations;
     declared.erase(std::remove_if(declared.begin(), declared.end(),
-                                  [](const base::OutlineDeclaration& d) { return d.name.empty(); }),
+                                  [](const base::OutlineDeclaration& d) { return d.name().empty(); }),
                    declared.end());
     // The records are reserved in full, so that the columns' places stay
     // put; each translator record goes as soon as its copy is made.
@@ -97,9 +97,9 @@ void place_outline(const base::Translation& t, base::Outline& from, tplc::Outlin
     for (; !declared.empty(); declared.pop_front()) {
         base::OutlineDeclaration& d = declared.front();
         sections::Section section = d.parameter ? sections::Section::parameter : sections::Section::data;
-        to.declarations.push_back({std::string(d.keyword), std::string(d.section), static_cast<int>(section),
-                                   std::move(d.name), std::move(d.bounds), shape_of(d.shape), d.line, 0,
-                                   std::move(d.member), std::move(d.allocation)});
+        to.declarations.push_back({std::string(d.keyword), std::string(sections::section_row(section).header),
+                                   static_cast<int>(section), std::string(d.name()), std::string(d.bounds()),
+                                   shape_of(d.shape), d.line, 0, std::string(d.member()), std::string(d.allocation())});
         wanted.push_back({d.offset, &to.declarations.back().column});
     }
     for (; !from.functions.empty(); from.functions.pop_front()) {

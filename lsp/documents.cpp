@@ -25,6 +25,8 @@ bool has_lone_carriage_return(std::string_view text) {
 }  // namespace
 
 void Document::index_lines() {
+    // The old lines go before the new are found.
+    client_lines_ = LineIndex();
     client_lines_ = LineIndex(text_, LineEnds::any);
     if (has_lone_carriage_return(text_))
         translator_lines_.emplace(text_, LineEnds::newline);
@@ -60,9 +62,13 @@ Position Document::position_of(Place place, Encoding encoding) const {
 }
 
 void Document::replace(std::string text) {
-    text_ = std::move(text);
-    index_lines();
+    // The old text and its analysis go before the new text is indexed (a
+    // move would leave the old bytes in `text` until the end).
+    analysis_ = tplc::Result{};
     words_.reset();
+    text_.swap(text);
+    std::string().swap(text);
+    index_lines();
 }
 
 bool Document::edit(Position start, Position end, std::string_view with, Encoding encoding) {

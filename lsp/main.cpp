@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("tplc-lsp %s\n", TPLC_VERSION);
@@ -44,6 +48,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ios::sync_with_stdio(false);
+#if defined(__GLIBC__)
+    // The server lives as long as the editor and holds a document's text,
+    // its lines and its outline, each one large block: those blocks are
+    // mapped on their own and go back to the system when freed, rather
+    // than leaving holes in the heap that the next message's blocks do not
+    // fit (glibc would otherwise raise the bar for such blocks to the
+    // largest it has freed).
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024);
+#endif
     lsp::Server server(options);
     return server.run(std::cin, std::cout);
 }

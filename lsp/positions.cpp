@@ -25,6 +25,13 @@ Step step_at(std::string_view line, std::size_t i) {
 }  // namespace
 
 LineIndex::LineIndex(std::string_view text, LineEnds ends) : starts_{0} {
+    // Room for every line start, taken once: one after each newline, and
+    // for the client one after each carriage return that stands before none.
+    std::size_t ends_count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (ends == LineEnds::any)
+        for (std::size_t i = text.find('\r'); i != std::string_view::npos; i = text.find('\r', i + 1))
+            if (starts_line(text, i + 1)) ++ends_count;
+    starts_.reserve(1 + ends_count);
     if (ends == LineEnds::newline) {
         for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
             starts_.push_back(i + 1);

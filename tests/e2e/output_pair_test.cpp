@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -168,10 +169,15 @@ TEST(OutputPair, InterruptedRunKeepsTheOldPair) {
     const std::string tpl = large_template();
     e2e::write_file(s.path("m.tpl"), tpl);
 
-    // The length of an uninterrupted run sets the points.
-    auto begin = std::chrono::steady_clock::now();
-    ASSERT_EQ(e2e::wait_tplc(e2e::start_tplc(s.dir, {"m"}, "/dev/null", s.err)), 0) << e2e::read_file(s.err);
-    auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    // The length of an uninterrupted run sets the points: the shortest of
+    // three, so that a first run slowed by a loaded machine does not put
+    // the early points past the end of the later runs.
+    auto length = std::chrono::microseconds::max();
+    for (int run = 0; run < 3; ++run) {
+        auto begin = std::chrono::steady_clock::now();
+        ASSERT_EQ(e2e::wait_tplc(e2e::start_tplc(s.dir, {"m"}, "/dev/null", s.err)), 0) << e2e::read_file(s.err);
+        length = std::min(length, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin));
+    }
     const std::string new_cpp = e2e::read_file(s.path("m.cpp"));
     const std::string new_htp = e2e::read_file(s.path("m.htp"));
 

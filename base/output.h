@@ -32,10 +32,14 @@ public:
         if (size <= capacity_ - used_) {
             std::char_traits<char>::copy(buffer_ + used_, data, size);
             used_ += size;
-        } else {
+        } else if (!discards_) {
             write_through(data, size);
         }
     }
+
+    // The stream goes nowhere and counts no lines: what it is given is
+    // dropped at once (a -check run, the language server).
+    bool discards() const { return discards_; }
 
     // Room for `size` more bytes in the buffer, or null when they do not fit
     // (also while a resume directive waits); commit(size) keeps them.
@@ -96,6 +100,7 @@ private:
 
     int fd_;
     bool keep_in_memory_;
+    bool discards_;
     bool dropping_ = false;
     std::string memory_;
     bool failed_ = false;
@@ -146,6 +151,7 @@ void out(Target* stream, const Pieces&... pieces) {
 // so that the copies of the fixed pieces have their sizes when compiling.
 template <class... Views>
 [[gnu::always_inline]] inline void out_views(Stream* stream, Views... views) {
+    if (stream->discards()) return;
     size_t total = (views.size() + ... + 0);
     if (char* at = stream->room(total)) {
         ((std::char_traits<char>::copy(at, views.data(), views.size()), at += views.size()), ...);

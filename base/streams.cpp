@@ -40,7 +40,8 @@ long long count_newlines(const char* data, size_t size) {
 
 }  // namespace
 
-Stream::Stream(int fd, bool keep_in_memory) : fd_(fd), keep_in_memory_(keep_in_memory) {}
+Stream::Stream(int fd, bool keep_in_memory)
+    : fd_(fd), keep_in_memory_(keep_in_memory), discards_(fd < 0 && !keep_in_memory) {}
 
 void Stream::hand_on(const char* data, size_t size) {
     if (failed_ || dropping_) return;
@@ -79,9 +80,7 @@ void Stream::write_through(const char* data, size_t size) {
         lines::resume_generated(this, data, size);
         return;
     }
-    // A stream that goes nowhere and counts no lines takes no buffer and
-    // has nothing to do with the bytes (a -check run, the language server).
-    if (fd_ < 0 && !keep_in_memory_ && !map_ && capacity_ == 0) return;
+    if (discards_) return;
     grow(used_ + size);
     if (size <= capacity_ - used_) {
         write(data, size);
@@ -118,7 +117,10 @@ char Stream::last_byte(size_t back) const {
     return from_tail < 2 ? tail_[1 - from_tail] : '\n';
 }
 
-void Stream::track_lines(std::unique_ptr<LineMap> map) { map_ = std::move(map); }
+void Stream::track_lines(std::unique_ptr<LineMap> map) {
+    map_ = std::move(map);
+    discards_ = discards_ && !map_;
+}
 
 bool Stream::flush() {
     bool held = holding_;

@@ -28,11 +28,13 @@ LineIndex::LineIndex(std::string_view text, LineEnds ends) : starts_{0} {
     // Room for every line start, taken once: one after each newline, and
     // for the client one after each carriage return that stands before none.
     std::size_t ends_count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    if (ends == LineEnds::any)
-        for (std::size_t i = text.find('\r'); i != std::string_view::npos; i = text.find('\r', i + 1))
-            if (starts_line(text, i + 1)) ++ends_count;
+    std::size_t first_return = ends == LineEnds::any ? text.find('\r') : std::string_view::npos;
+    for (std::size_t i = first_return; i != std::string_view::npos; i = text.find('\r', i + 1))
+        if (starts_line(text, i + 1)) ++ends_count;
     starts_.reserve(1 + ends_count);
-    if (ends == LineEnds::newline) {
+    // Without a carriage return the client's lines are the translator's,
+    // found by the faster search for newlines alone.
+    if (first_return == std::string_view::npos) {
         for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
             starts_.push_back(i + 1);
         return;

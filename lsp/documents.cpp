@@ -2,6 +2,7 @@
 
 #include "base/report.h"
 #include "lsp/outline.h"
+#include "lsp/pieces.h"
 
 #include <algorithm>
 #include <exception>
@@ -83,6 +84,34 @@ bool Document::edit(Position start, Position end, std::string_view with, Encodin
     translator_lines_.reset();
     words_.reset();
     return true;
+}
+
+std::optional<std::size_t> Document::apply(std::vector<Change> changes, Encoding encoding) {
+    std::optional<std::size_t> refused;
+    if (changes.empty()) return refused;
+    if (changes.size() == 1) {
+        Change& change = changes.front();
+        if (!change.range)
+            replace(std::move(change.text));
+        else if (!edit(change.range->start, change.range->end, change.text, encoding))
+            refused = 0;
+        return refused;
+    }
+    PieceText pieces(text_, client_lines_);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        Change& change = changes[i];
+        if (!change.range)
+            pieces.replace_all(std::move(change.text));
+        else if (!pieces.edit(change.range->start, change.range->end, std::move(change.text), encoding))
+            refused = i;
+    }
+    std::string text = pieces.text();
+    text_ = std::move(text);
+    // The translator's own lines wait for the next analysis, as after an edit.
+    client_lines_ = LineIndex(text_, LineEnds::any);
+    translator_lines_.reset();
+    words_.reset();
+    return refused;
 }
 
 void Document::analyse(const tplc::Options& translator) {

@@ -19,6 +19,17 @@ struct Place {
     std::size_t column = 0;
 };
 
+// One change of a didChange: the text between two client positions, or
+// the whole text when it has no range.
+struct Change {
+    struct Range {
+        Position start;
+        Position end;
+    };
+    std::optional<Range> range;
+    std::string text;
+};
+
 class Document {
 public:
     Document(std::string uri, long long version, std::string text);
@@ -48,6 +59,15 @@ public:
     // Replaces the text between two client positions; false (and nothing
     // changed) when either is outside the document or they are reversed.
     bool edit(Position start, Position end, std::string_view with, Encoding encoding);
+    // Applies the changes of one didChange in their order, the positions of
+    // each in the text as the ones before it left it. A change whose range
+    // is outside the document or reversed changes nothing, and the others
+    // still apply; the result is the index of the last such change, or
+    // nothing when every change applied. One change is made in place; more
+    // are made over pieces of the text, which is built and its lines found
+    // once at the end, so that they cost about their own size and one pass
+    // over the text, in whatever order they come.
+    std::optional<std::size_t> apply(std::vector<Change> changes, Encoding encoding);
 
     // Translates the text as it is now.
     void analyse(const tplc::Options& translator = {});

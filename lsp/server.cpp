@@ -312,22 +312,38 @@ void Server::did_change(json& params) {
     const json& identifier = member(params, "textDocument");
     json& changes = member(params, "contentChanges");
     if (!changes.is_array()) throw RpcError{error_code::invalid_params, "'contentChanges' is not an array"};
-    std::string problem;
-    for (json& change : changes) {
-        if (!change.is_object()) {
-            problem = "a content change is not an object";
-            continue;
+    // The changes are read first and applied together. Where one cannot be
+    // read, those before it still apply and the message goes no further.
+    std::vector<Change> batch;
+    std::vector<std::size_t> places;  // of each change in contentChanges
+    std::optional<std::size_t> not_object;
+    try {
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            json& change = changes[i];
+            if (!change.is_object()) {
+                not_object = i;
+                continue;
+            }
+            Change read;
+            if (change.contains("range")) {
+                const json& range = change["range"];
+                read.range = Change::Range{position_in(range, "start"), position_in(range, "end")};
+            }
+            read.text = take_text(change);
+            batch.push_back(std::move(read));
+            places.push_back(i);
         }
-        if (change.contains("range")) {
-            const json& range = change["range"];
-            Position start = position_in(range, "start");
-            Position end = position_in(range, "end");
-            std::string text = take_text(change);
-            if (!document.edit(start, end, text, encoding_)) problem = "a content change's range is outside the document";
-        } else {
-            document.replace(take_text(change));
-        }
+    } catch (...) {
+        document.apply(std::move(batch), encoding_);
+        throw;
     }
+    std::optional<std::size_t> refused = document.apply(std::move(batch), encoding_);
+    // The problem of the last change that had one.
+    std::string problem;
+    if (refused && (!not_object || places[*refused] > *not_object))
+        problem = "a content change's range is outside the document";
+    else if (not_object)
+        problem = "a content change is not an object";
     if (auto v = identifier.find("version"); v != identifier.end() && v->is_number_integer())
         document.set_version(v->get<long long>());
     document.analyse(translator_);

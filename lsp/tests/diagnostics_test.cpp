@@ -173,6 +173,42 @@ TEST(Diagnostics, ABadChangeIsLoggedAndTheRestApplied) {
               json({{"type", 1}, {"message", "textDocument/didChange: the document 'file:///models/other.tpl' is not open"}}));
 }
 
+// A message's changes apply together, and the problem logged is that of
+// the last change that had one; a change that cannot be read ends the
+// message there, with the changes before it applied but not yet published.
+TEST(Diagnostics, TheProblemOfTheLastBadChangeIsLogged) {
+    const json mend = {{"range", range(2, 2, 2, 12)}, {"text", "init_vector"}};
+    const json outside = {{"range", range(9, 0, 9, 1)}, {"text", "x"}};
+    const json untyped = {{"range", range(0, 0, 0, 0)}};
+    struct Case {
+        json changes;
+        std::string logged;
+        std::vector<int> versions_published;
+    };
+    const Case cases[] = {
+        {{outside, 5, mend}, "a content change is not an object", {1, 2, 3}},
+        {{5, outside, mend}, "a content change's range is outside the document", {1, 2, 3}},
+        {{mend, untyped, outside}, "'text' is missing", {1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        auto change = [&](int version, const json& changes) {
+            return notification("textDocument/didChange", {{"textDocument", {{"uri", uri("m.tpl")}, {"version", version}}},
+                                                           {"contentChanges", changes}});
+        };
+        Transcript t = run(start() + open("m.tpl", broken) + change(2, c.changes) + change(3, json::array()) + finish());
+        const std::vector<json> logged = notifications(t, "window/logMessage");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0]["params"]["message"], "textDocument/didChange: " + c.logged);
+        std::vector<json> published_now = notifications(t, "textDocument/publishDiagnostics");
+        std::vector<int> versions;
+        for (const json& p : published_now) versions.push_back(p["params"]["version"]);
+        EXPECT_EQ(versions, c.versions_published);
+        // The keyword was mended in every case.
+        EXPECT_EQ(published_now.back(), published(3, json::array()));
+    }
+}
+
 }  // namespace
 
 // The server started with -relaxed translates as tplc -relaxed does: a

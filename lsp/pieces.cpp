@@ -46,7 +46,7 @@ std::uint32_t PieceText::next_priority() {
     return seed_;
 }
 
-int PieceText::make(std::uint32_t source, std::size_t begin, std::size_t end, std::uint32_t priority) {
+PieceText::Node PieceText::make(std::uint32_t source, std::size_t begin, std::size_t end, std::uint32_t priority) {
     Piece p;
     p.source = source;
     p.priority = priority;
@@ -54,64 +54,64 @@ int PieceText::make(std::uint32_t source, std::size_t begin, std::size_t end, st
     p.bytes = end - begin;
     p.ends = p.own_ends;
     pieces_.push_back(p);
-    return static_cast<int>(pieces_.size() - 1);
+    return pieces_.size() - 1;
 }
 
-int PieceText::make_inserted(std::string text) {
-    if (text.empty()) return -1;
+PieceText::Node PieceText::make_inserted(std::string text) {
+    if (text.empty()) return none;
     std::size_t size = text.size();
     LineIndex lines(text, LineEnds::any);
     inserted_.push_back({std::move(text), std::move(lines)});
     return make(static_cast<std::uint32_t>(inserted_.size()), 0, size, next_priority());
 }
 
-void PieceText::set_paired(int node, bool paired) {
+void PieceText::set_paired(Node node, bool paired) {
     Piece& p = pieces_[node];
     p.paired = paired;
     p.own_ends = own_ends_of(p);
 }
 
-void PieceText::update(int node) {
+void PieceText::update(Node node) {
     Piece& p = pieces_[node];
     p.bytes = (p.end - p.begin) + bytes(p.left) + bytes(p.right);
     p.ends = p.own_ends + ends(p.left) + ends(p.right);
 }
 
-char PieceText::first_byte(int tree) const {
-    while (pieces_[tree].left >= 0) tree = pieces_[tree].left;
+char PieceText::first_byte(Node tree) const {
+    while (pieces_[tree].left != none) tree = pieces_[tree].left;
     return bytes_of(pieces_[tree].source)[pieces_[tree].begin];
 }
 
-char PieceText::last_byte(int tree) const {
-    while (pieces_[tree].right >= 0) tree = pieces_[tree].right;
+char PieceText::last_byte(Node tree) const {
+    while (pieces_[tree].right != none) tree = pieces_[tree].right;
     return bytes_of(pieces_[tree].source)[pieces_[tree].end - 1];
 }
 
-void PieceText::pair_last(int tree, bool paired) {
-    if (pieces_[tree].right >= 0)
+void PieceText::pair_last(Node tree, bool paired) {
+    if (pieces_[tree].right != none)
         pair_last(pieces_[tree].right, paired);
     else
         set_paired(tree, paired);
     update(tree);
 }
 
-int PieceText::merge(int left, int right) {
-    if (left < 0) return right;
-    if (right < 0) return left;
+PieceText::Node PieceText::merge(Node left, Node right) {
+    if (left == none) return right;
+    if (right == none) return left;
     if (pieces_[left].priority >= pieces_[right].priority) {
-        int joined = merge(pieces_[left].right, right);
+        Node joined = merge(pieces_[left].right, right);
         pieces_[left].right = joined;
         update(left);
         return left;
     }
-    int joined = merge(left, pieces_[right].left);
+    Node joined = merge(left, pieces_[right].left);
     pieces_[right].left = joined;
     update(right);
     return right;
 }
 
-std::pair<int, int> PieceText::split(int tree, std::size_t offset) {
-    if (tree < 0) return {-1, -1};
+std::pair<PieceText::Node, PieceText::Node> PieceText::split(Node tree, std::size_t offset) {
+    if (tree == none) return {none, none};
     std::size_t before = bytes(pieces_[tree].left);
     std::size_t length = pieces_[tree].end - pieces_[tree].begin;
     if (offset <= before) {
@@ -130,13 +130,13 @@ std::pair<int, int> PieceText::split(int tree, std::size_t offset) {
     // its left; the rest becomes a node of the same priority over the
     // subtree on its right, so that both stay in heap order.
     std::size_t cut = pieces_[tree].begin + (offset - before);
-    int rest = make(pieces_[tree].source, cut, pieces_[tree].end, pieces_[tree].priority);
+    Node rest = make(pieces_[tree].source, cut, pieces_[tree].end, pieces_[tree].priority);
     pieces_[rest].right = pieces_[tree].right;
     set_paired(rest, pieces_[tree].paired);
     update(rest);
     Piece& first = pieces_[tree];
     std::string_view source = bytes_of(first.source);
-    first.right = -1;
+    first.right = none;
     // A "\r\n" cut in two is still one line end while the parts stand side by side.
     first.paired = source[cut - 1] == '\r' && source[cut] == '\n';
     set_span(first, first.begin, cut);
@@ -145,7 +145,7 @@ std::pair<int, int> PieceText::split(int tree, std::size_t offset) {
 }
 
 std::size_t PieceText::line_start(std::size_t line) const {
-    int node = root_;
+    Node node = root_;
     std::size_t base = 0;
     for (;;) {
         const Piece& p = pieces_[node];
@@ -167,9 +167,9 @@ std::size_t PieceText::line_start(std::size_t line) const {
     }
 }
 
-bool PieceText::append(int tree, std::size_t base, std::size_t from, std::size_t limit, bool line,
+bool PieceText::append(Node tree, std::size_t base, std::size_t from, std::size_t limit, bool line,
                        std::string& out) const {
-    if (tree < 0) return true;
+    if (tree == none) return true;
     const Piece& p = pieces_[tree];
     std::size_t start = base + bytes(p.left);
     if (from < start && !append(p.left, base, from, limit, line, out)) return false;
@@ -213,13 +213,13 @@ bool PieceText::edit(Position start, Position end, std::string with, Encoding en
     std::optional<std::size_t> to = offset_of(end, encoding);
     if (!from || !to || *from > *to) return false;
     auto [head, rest] = split(root_, *to);
-    int left = split(head, *from).first;
-    int middle = make_inserted(std::move(with));
+    Node left = split(head, *from).first;
+    Node middle = make_inserted(std::move(with));
     // Only the two joins are new: what stands before the inserted text
     // and what stands after it.
-    int after = middle >= 0 ? middle : rest;
-    if (left >= 0) pair_last(left, last_byte(left) == '\r' && after >= 0 && first_byte(after) == '\n');
-    if (middle >= 0) pair_last(middle, last_byte(middle) == '\r' && rest >= 0 && first_byte(rest) == '\n');
+    Node after = middle != none ? middle : rest;
+    if (left != none) pair_last(left, last_byte(left) == '\r' && after != none && first_byte(after) == '\n');
+    if (middle != none) pair_last(middle, last_byte(middle) == '\r' && rest != none && first_byte(rest) == '\n');
     root_ = merge(merge(left, middle), rest);
     return true;
 }

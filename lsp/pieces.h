@@ -36,6 +36,10 @@ public:
     std::string text() const;
 
 private:
+    // A piece's place in pieces_, or none.
+    using Node = std::size_t;
+    static constexpr Node none = static_cast<Node>(-1);
+
     // One span of a source, a node of a tree in text order (a treap: each
     // node's priority is at least those below it, which keeps it balanced
     // whatever the order of the changes). Every node knows the bytes and
@@ -54,8 +58,8 @@ private:
         std::size_t inner_ends = 0;
         std::size_t own_ends = 0;  // its client line ends
         std::uint32_t priority = 0;
-        int left = -1;
-        int right = -1;
+        Node left = none;
+        Node right = none;
         std::size_t bytes = 0;  // of the subtree
         std::size_t ends = 0;   // of the subtree
     };
@@ -71,34 +75,34 @@ private:
     // The line ends of a piece, its last byte counted unless it is paired.
     std::size_t own_ends_of(const Piece& p) const;
     std::uint32_t next_priority();
-    int make(std::uint32_t source, std::size_t begin, std::size_t end, std::uint32_t priority);
-    // A piece over a new source, or none (-1) for an empty text.
-    int make_inserted(std::string text);
-    void set_paired(int node, bool paired);
-    void update(int node);
-    std::size_t bytes(int node) const { return node < 0 ? 0 : pieces_[node].bytes; }
-    std::size_t ends(int node) const { return node < 0 ? 0 : pieces_[node].ends; }
-    char first_byte(int tree) const;
-    char last_byte(int tree) const;
+    Node make(std::uint32_t source, std::size_t begin, std::size_t end, std::uint32_t priority);
+    // A piece over a new source, or none for an empty text.
+    Node make_inserted(std::string text);
+    void set_paired(Node node, bool paired);
+    void update(Node node);
+    std::size_t bytes(Node node) const { return node == none ? 0 : pieces_[node].bytes; }
+    std::size_t ends(Node node) const { return node == none ? 0 : pieces_[node].ends; }
+    char first_byte(Node tree) const;
+    char last_byte(Node tree) const;
     // Sets whether the last piece of a tree is paired, and the counts above it.
-    void pair_last(int tree, bool paired);
-    int merge(int left, int right);
+    void pair_last(Node tree, bool paired);
+    Node merge(Node left, Node right);
     // The first `offset` bytes of a tree and the rest, a piece cut in two
     // where the offset falls inside it.
-    std::pair<int, int> split(int tree, std::size_t offset);
+    std::pair<Node, Node> split(Node tree, std::size_t offset);
     // The byte offset where client line `line` (at least 1, at most the
     // line ends) starts.
     std::size_t line_start(std::size_t line) const;
     // Appends the bytes from `from` on to `out`, up to `limit` bytes and
     // before the first line end byte when `line` is set; false once it
     // stops.
-    bool append(int tree, std::size_t base, std::size_t from, std::size_t limit, bool line, std::string& out) const;
+    bool append(Node tree, std::size_t base, std::size_t from, std::size_t limit, bool line, std::string& out) const;
 
     std::string_view old_text_;
     const LineIndex* old_lines_;
     std::vector<Source> inserted_;  // source i + 1
     std::vector<Piece> pieces_;
-    int root_ = -1;
+    Node root_ = none;
     std::uint32_t seed_ = 0x9e3779b9u;
 };
 

@@ -97,17 +97,23 @@ std::optional<std::size_t> Document::apply(std::vector<Change> changes, Encoding
             refused = 0;
         return refused;
     }
-    PieceText pieces(text_, client_lines_);
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        Change& change = changes[i];
-        if (!change.range)
-            pieces.replace_all(std::move(change.text));
-        else if (!pieces.edit(change.range->start, change.range->end, std::move(change.text), encoding))
-            refused = i;
+    std::string text;
+    {
+        PieceText pieces(text_, client_lines_);
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            Change& change = changes[i];
+            if (!change.range)
+                pieces.replace_all(std::move(change.text));
+            else if (!pieces.edit(change.range->start, change.range->end, std::move(change.text), encoding))
+                refused = i;
+        }
+        text = pieces.text();
     }
-    std::string text = pieces.text();
-    text_ = std::move(text);
-    // The translator's own lines wait for the next analysis, as after an edit.
+    // The old text and its lines go before the new lines are found. The
+    // translator's own lines wait for the next analysis, as after an edit.
+    text_.swap(text);
+    std::string().swap(text);
+    client_lines_ = LineIndex();
     client_lines_ = LineIndex(text_, LineEnds::any);
     translator_lines_.reset();
     words_.reset();

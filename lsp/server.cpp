@@ -337,6 +337,8 @@ void Server::did_change(json& params) {
         document.apply(std::move(batch), encoding_);
         throw;
     }
+    // What is left of the changes' JSON goes before the text is built.
+    changes = json();
     std::optional<std::size_t> refused = document.apply(std::move(batch), encoding_);
     // The problem of the last change that had one.
     std::string problem;

@@ -47,17 +47,17 @@ private:
     // found from the root in about log(pieces) steps.
     struct Piece {
         std::uint32_t source = 0;
-        std::size_t begin = 0;
-        std::size_t end = 0;
+        std::uint32_t priority = 0;
         // Its last byte is a "\r" that the "\n" starting the next piece
         // joins into one line end, which counts at the "\n".
         bool paired = false;
+        std::size_t begin = 0;
+        std::size_t end = 0;
         // The source's line that holds its first byte, and the line ends
         // of its span before its last byte, which its source's lines know.
         std::size_t first_line = 0;
         std::size_t inner_ends = 0;
         std::size_t own_ends = 0;  // its client line ends
-        std::uint32_t priority = 0;
         Node left = none;
         Node right = none;
         std::size_t bytes = 0;  // of the subtree

@@ -165,14 +165,18 @@ Result translate(const Request& request);
 std::string aligned_declarations(const std::string& text, const Result& analysis);
 
 // -format: the request's template (its text, or base + ".tpl") aligned
-// as above, in `text`; nothing is written. A template that cannot be read
-// gives its message and status 1.
+// as above. With `out`, it is written there as it is made, and a failed
+// write gives its message and status 1; without, it is in `text`. A
+// template file is read in passes (the translation, then the file again
+// line by line), and formatting it to `out` holds neither the template nor
+// the output: about 40 bytes for each line that names a declaration. A
+// template that cannot be read gives its message and status 1.
 struct Formatted {
     int status = 0;
     std::string text;
     std::vector<Message> messages;
 };
-Formatted format(const Request& request);
+Formatted format(const Request& request, FILE* out = nullptr);
 
 // The command line: its options and base name read from argv (options
 // anywhere, the last element the base name, -o DIR), then the translation

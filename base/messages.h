@@ -61,6 +61,9 @@
       "Error -- {1} could not be replaced, and the new {0} could not be removed\n", \
       "'{1}' could not be replaced, and the new '{0}' could not be removed; remove it, as it does not belong to "  \
       "'{1}'") \
+    X(formatted_output, error, file, (reason), \
+      "Error -- cannot write the formatted template to standard output: {0}\n", \
+      "cannot write the formatted template to standard output: {0}") \
     /* The scanner engine (status 2), and the text helpers. */ \
     X(engine_failure, error, template_, (reason), \
       "{0}\n", \

@@ -81,7 +81,7 @@ bool report(Translation& t, msg::Message message, std::vector<std::string> argum
         if (!gnu && t.options.all_errors && !text.empty() && text.back() != '\n') std::fputc('\n', r.stream);
         std::fflush(r.stream);
     }
-    if (r.keep) {
+    if (r.keep && (error || !r.keep_errors_only)) {
         record.arguments = std::move(arguments);
         r.records.push_back(std::move(record));
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -203,6 +204,7 @@ struct Judgement {
 struct Reporting {
     FILE* stream = nullptr;       // where messages are written as they come, or null
     bool keep = false;            // records are kept in `records`
+    bool keep_errors_only = false;  // with keep: the records of errors alone, not of warnings and notes
     std::vector<Record> records;
     // The -gnu_errors rendering, set by the diagnostics: fills the record's
     // place, word and GNU text from the message and its arguments.
@@ -277,6 +279,14 @@ struct Outline {
     std::vector<OutlineSection> sections;
     std::deque<OutlineDeclaration> declarations;
     std::deque<OutlineFunction> functions;
+    // Told of each declaration once its name is read. Without `wanted`, no
+    // record is kept beyond the one being read and its member and
+    // allocation lines are not made: what -format needs to know of the
+    // declarations, in memory that does not grow with them.
+    std::function<void(const OutlineDeclaration&)> tell;
+
+    // The declarations are followed at all: kept, told, or both.
+    bool follows_declarations() const { return wanted || static_cast<bool>(tell); }
 };
 
 // -relaxed: a FUNCTION head whose argument list goes on over the next

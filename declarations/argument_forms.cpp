@@ -75,24 +75,34 @@ void handle_mark(Translation& t, Mark mark, std::string_view name) {
     marked = false;
 }
 
-// What the outline keeps of the completed declaration.
+// What the outline keeps of the completed declaration, and whom it tells.
 void note_declaration(Translation& t, const ArgumentForm& form, const Declared& d) {
-    if (t.outline.declarations.empty()) return;
-    base::OutlineDeclaration& o = t.outline.declarations.back();
+    base::Outline& outline = t.outline;
+    if (outline.declarations.empty()) return;
+    base::OutlineDeclaration& o = outline.declarations.back();
     std::string& texts = o.texts;
     texts.assign(d.name);
     o.bounds_at = static_cast<std::uint32_t>(texts.size());
     texts.append(d.bounds);
     o.member_at = static_cast<std::uint32_t>(texts.size());
-    texts.append(o.class_text).append(d.name).append(";");
-    o.allocation_at = static_cast<std::uint32_t>(texts.size());
-    allocation_pieces(form.allocation, d.name, d.bounds, [&](const auto&... pieces) { (texts.append(pieces), ...); });
-    // The allocation line without its newline.
-    if (texts.size() > o.allocation_at) texts.pop_back();
-    texts.shrink_to_fit();
+    o.allocation_at = o.member_at;
+    // Told alone, a declaration needs no member or allocation line.
+    if (outline.wanted) {
+        texts.append(o.class_text).append(d.name).append(";");
+        o.allocation_at = static_cast<std::uint32_t>(texts.size());
+        allocation_pieces(form.allocation, d.name, d.bounds,
+                          [&](const auto&... pieces) { (texts.append(pieces), ...); });
+        // The allocation line without its newline.
+        if (texts.size() > o.allocation_at) texts.pop_back();
+        texts.shrink_to_fit();
+    }
     o.offset = base::token_place(t).offset;
     // The name may stand on a later line than its keyword.
     o.line = t.line();
+    // A declaration without a name is none to tell (the kept outline drops
+    // it too).
+    if (outline.tell && !o.name().empty()) outline.tell(o);
+    if (!outline.wanted) outline.declarations.pop_back();
 }
 
 // Advice on the declaration: whether its name follows the keyword with no
@@ -121,7 +131,7 @@ base::Place complete(Translation& t, const ArgumentForm& form, std::string_view 
     handle_mark(t, form.mark, name);
     base::Place section = base::declaration_section(t);
     if (form.trace && section == base::Place::parameters) base::trace(t, "IN_SP_NUMBER_DEF ", name, "\n");
-    if (t.outline.wanted) note_declaration(t, form, d);
+    if (t.outline.follows_declarations()) note_declaration(t, form, d);
     return section;
 }
 

@@ -49,7 +49,10 @@ ArgumentState declare_row(base::Translation& t, const Keyword& row) {
     }
     // The member line that the argument rule completes begins here.
     base::user_out(t.streams.header, t.line(), row.class_text);
-    if (t.outline.wanted) {
+    if (t.outline.follows_declarations()) {
+        // Told alone, the record of a declaration that an error stopped
+        // before its name goes when the next begins.
+        if (!t.outline.wanted) t.outline.declarations.clear();
         base::OutlineDeclaration d;
         d.keyword = row.keyword;
         d.class_text = row.class_text;

@@ -4,17 +4,30 @@
 // never the indentation, the bounds, a code line, a line that holds anything
 // else, or a line with an error; no line is added or removed. Which lines
 // are declarations is what the translation of the template says (its
-// outline and messages), not a guess from the text.
+// declarations and errors), not a guess from the text.
+//
+// One walk over the template's lines does the alignment for both: it goes
+// over the lines twice, first for the widths of each run of declaration
+// lines, then to write each line as it comes. A template in memory is
+// walked in place; a template file is read again for each walk, so that
+// -format holds neither the template nor what it writes.
 #include "api/translation.h"
 
+#include "base/report.h"
+#include "driver/run.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <set>
-#include <sstream>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace driver {
@@ -26,6 +39,103 @@ size_t blanks_from(std::string_view text, size_t at) {
     while (at < text.size() && is_blank(text[at])) ++at;
     return at;
 }
+
+bool in_declaration_section(std::string_view section) {
+    return section == "DATA_SECTION" || section == "PARAMETER_SECTION";
+}
+
+// A declaration that may be aligned, as the translation found it: one for
+// each line that holds a declared name; a line with several names is
+// marked and stays as it is. 40 bytes: -format keeps one for each such
+// line of the template.
+struct Candidate {
+    Candidate(long long line_, long long place_, std::string_view keyword_, const char* name_, size_t name_size_,
+              bool alignable)
+        : line(line_),
+          place(place_),
+          keyword(keyword_.data()),
+          name(name_),
+          name_size(static_cast<uint32_t>(name_size_)),
+          keyword_size(static_cast<uint32_t>(keyword_.size()) & 0x7fffffffu),
+          left_alone(!alignable || keyword_.size() > 0x7fffffffu || name_size_ > UINT32_MAX) {}
+
+    long long line;  // of the name
+    // The name's 1-based column in its line; for a template read from its
+    // file, the name's offset in the folded input, turned into the column
+    // when the walk reaches the line.
+    long long place;
+    const char* keyword;
+    // The name as the translation's result holds it; null where it is not
+    // held: the name is then the text at its place, as the translation read
+    // it there.
+    const char* name;
+    uint32_t name_size;
+    uint32_t keyword_size : 31;
+    uint32_t left_alone : 1;  // several names on the line, or a declaration outside the declaration sections
+};
+
+// The declarations of the template by line, with the lines that hold an
+// error, walked from the first line to the last.
+class Declarations {
+public:
+    explicit Declarations(bool by_offset) : by_offset_(by_offset) {}
+
+    // A declaration, in the order that the translation found them.
+    void add(const Candidate& c) {
+        if (!list_.empty() && list_.back().line == c.line) {
+            list_.back().left_alone = 1;
+            return;
+        }
+        list_.push_back(c);
+    }
+
+    void add_errors(const std::vector<tplc::Message>& messages) {
+        for (const tplc::Message& m : messages)
+            if (m.severity == tplc::Severity::error) errors_.push_back(m.line);
+    }
+
+    // After the last add: in line order, one a line. The scan finds the
+    // declarations in line order, so this sorts nothing as a rule.
+    void settle() {
+        auto by_line = [](const Candidate& a, const Candidate& b) { return a.line < b.line; };
+        if (!std::is_sorted(list_.begin(), list_.end(), by_line)) {
+            std::stable_sort(list_.begin(), list_.end(), by_line);
+            std::deque<Candidate> merged;
+            for (const Candidate& c : list_) {
+                if (!merged.empty() && merged.back().line == c.line)
+                    merged.back().left_alone = 1;
+                else
+                    merged.push_back(c);
+            }
+            list_.swap(merged);
+        }
+        std::sort(errors_.begin(), errors_.end());
+        errors_.erase(std::unique(errors_.begin(), errors_.end()), errors_.end());
+    }
+
+    void rewind() { next_ = next_error_ = 0; }
+
+    // The declaration to align on the line (lines asked in increasing
+    // order): the line's only one, where no error stands; else null.
+    const Candidate* on(long long line) {
+        while (next_ < list_.size() && list_[next_].line < line) ++next_;
+        if (next_ == list_.size() || list_[next_].line != line || list_[next_].left_alone) return nullptr;
+        while (next_error_ < errors_.size() && errors_[next_error_] < line) ++next_error_;
+        if (next_error_ < errors_.size() && errors_[next_error_] == line) return nullptr;
+        return &list_[next_];
+    }
+
+    // The name's column in its line, whose first byte has the folded offset given.
+    long long column(const Candidate& c, long long line_start) const {
+        return by_offset_ ? c.place - line_start + 1 : c.place;
+    }
+
+private:
+    bool by_offset_;
+    std::deque<Candidate> list_;
+    std::vector<long long> errors_;
+    size_t next_ = 0, next_error_ = 0;
+};
 
 // One declaration line taken apart; `fits` is false for every other line.
 struct DeclarationLine {
@@ -39,17 +149,19 @@ struct DeclarationLine {
 // The line holds the one declaration and nothing else: its keyword after
 // the indentation, blanks, the name at its column and its bounds list
 // without blanks, then blanks and a "//" comment, or blanks alone.
-DeclarationLine read_declaration(std::string_view line, const tplc::Declaration& d) {
+DeclarationLine read_declaration(std::string_view line, const Candidate& d, long long column) {
     DeclarationLine read;
+    std::string_view keyword(d.keyword, d.keyword_size);
     size_t at = blanks_from(line, 0);
-    if (line.substr(at, d.keyword.size()) != d.keyword) return read;
+    if (line.substr(at, keyword.size()) != keyword) return read;
     read.indent = line.substr(0, at);
-    read.keyword = line.substr(at, d.keyword.size());
-    at += d.keyword.size();
+    read.keyword = line.substr(at, keyword.size());
+    at += keyword.size();
     size_t name_at = blanks_from(line, at);
-    if (name_at == at || name_at != static_cast<size_t>(d.column - 1) || line.substr(name_at, d.name.size()) != d.name)
+    if (name_at == at || static_cast<long long>(name_at) != column - 1 || d.name_size > line.size() - name_at ||
+        (d.name && line.substr(name_at, d.name_size) != std::string_view(d.name, d.name_size)))
         return read;
-    size_t end = name_at + d.name.size();
+    size_t end = name_at + d.name_size;
     if (end < line.size() && line[end] == '(') {
         size_t depth = 0;
         for (; end < line.size(); ++end) {
@@ -73,109 +185,327 @@ DeclarationLine read_declaration(std::string_view line, const tplc::Declaration&
     return read;
 }
 
+// Where the formatted template goes: to a stream as it comes, or into a
+// string. A failed write is remembered with its error; nothing is written
+// after it.
+class Output {
+public:
+    Output(FILE* file, std::string& text) : file_(file), text_(text) {}
+
+    void put(std::string_view piece) {
+        if (!file_) {
+            text_.append(piece);
+        } else if (!failed_ && std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size()) {
+            fail();
+        }
+    }
+
+    void blanks(size_t n) {
+        static constexpr char some[] = "                                ";
+        if (!file_) {
+            text_.append(n, ' ');
+            return;
+        }
+        for (size_t k; n > 0; n -= k) put(std::string_view(some, k = std::min(n, sizeof some - 1)));
+    }
+
+    // Everything handed to the stream, written; false after a failed write.
+    bool finish() {
+        if (file_ && !failed_ && std::fflush(file_) != 0) fail();
+        return !failed_;
+    }
+
+    bool failed() const { return failed_; }
+    int error() const { return error_; }
+
+private:
+    void fail() {
+        failed_ = true;
+        error_ = errno != 0 ? errno : EIO;
+    }
+
+    FILE* file_;
+    std::string& text_;
+    bool failed_ = false;
+    int error_ = 0;
+};
+
+// The template in memory, a line at a time, each with its newline.
+class TextLines {
+public:
+    explicit TextLines(std::string_view text) : text_(text) {}
+    bool next(std::string_view& raw) {
+        if (at_ >= text_.size()) return false;
+        size_t newline = text_.find('\n', at_);
+        size_t end = newline == std::string_view::npos ? text_.size() : newline + 1;
+        raw = text_.substr(at_, end - at_);
+        at_ = end;
+        return true;
+    }
+    void rewind() { at_ = 0; }
+    void copy(Output& out) const { out.put(text_); }
+
+private:
+    std::string_view text_;
+    size_t at_ = 0;
+};
+
+// The template's file read from its start again at each walk, a line at a
+// time; the buffer grows to the longest line. A read error ends the
+// template there, as the reading of the template into memory did.
+class FileLines {
+public:
+    explicit FileLines(FILE* file) : file_(file) {}
+    ~FileLines() { std::free(buffer_); }
+    FileLines(const FileLines&) = delete;
+    FileLines& operator=(const FileLines&) = delete;
+
+    bool next(std::string_view& raw) {
+        errno = 0;
+        ssize_t got = getdelim(&buffer_, &capacity_, '\n', file_);
+        if (got < 0) {
+            if (errno == ENOMEM) throw std::bad_alloc();
+            return false;
+        }
+        raw = std::string_view(buffer_, static_cast<size_t>(got));
+        return true;
+    }
+    void rewind() { std::rewind(file_); }
+    void copy(Output& out) {
+        rewind();
+        char block[65536];
+        for (size_t got; !out.failed() && (got = std::fread(block, 1, sizeof block, file_)) > 0;)
+            out.put(std::string_view(block, got));
+    }
+
+private:
+    FILE* file_;
+    char* buffer_ = nullptr;
+    size_t capacity_ = 0;
+};
+
+// A carriage return alone or a NUL byte ends lines, or the scan, where the
+// walk would not: a template that holds one is left as it is.
+bool ends_lines_otherwise(std::string_view raw) {
+    const char* end = raw.data() + raw.size();
+    if (std::memchr(raw.data(), '\0', raw.size())) return true;
+    for (const char* at = raw.data(); (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at))));
+         ++at)
+        if (at + 1 == end || at[1] != '\n') return true;
+    return false;
+}
+
+struct Line {
+    std::string_view text;  // without its line end
+    std::string_view end;   // "\n", "\r\n", or empty at the end of the template
+};
+
+Line split(std::string_view raw) {
+    size_t content = raw.size();
+    if (content > 0 && raw[content - 1] == '\n') --content;
+    if (content > 0 && raw[content - 1] == '\r') --content;
+    return {raw.substr(0, content), raw.substr(content)};
+}
+
+// The lines from the first, each taken apart where it holds a declaration
+// to align, and whether it starts a run: the declaration lines one under
+// the other with the same indentation. With `check`, false at once at a
+// line that the walk cannot read as the scan did; false too when `take`
+// asks to stop.
+template <class Lines, class Take>
+bool walk(Lines& lines, Declarations& declarations, bool check, Take&& take) {
+    lines.rewind();
+    declarations.rewind();
+    long long number = 0, folded = 0;
+    std::string run_indent;
+    bool in_run = false;
+    for (std::string_view raw; lines.next(raw);) {
+        if (check && ends_lines_otherwise(raw)) return false;
+        Line line = split(raw);
+        ++number;
+        DeclarationLine d;
+        if (const Candidate* c = declarations.on(number))
+            d = read_declaration(line.text, *c, declarations.column(*c, folded));
+        // The folded input holds each line with a newline alone.
+        folded += static_cast<long long>(line.text.size()) + (line.end.empty() ? 0 : 1);
+        bool starts = d.fits && !(in_run && d.indent == run_indent);
+        if (starts) run_indent.assign(d.indent);
+        in_run = d.fits;
+        if (!take(line, d, starts)) return false;
+    }
+    return true;
+}
+
+struct RunWidths {
+    size_t keyword = 0, declared = 0;
+};
+
+// The template with its declaration lines aligned: each run gets one
+// column for the names and one for the comments. What is held is one pair
+// of widths for each run.
+template <class Lines>
+void align(Lines& lines, Declarations& declarations, Output& out) {
+    std::vector<RunWidths> runs;
+    bool readable = walk(lines, declarations, true, [&](const Line&, const DeclarationLine& d, bool starts) {
+        if (!d.fits) return true;
+        if (starts) runs.emplace_back();
+        runs.back().keyword = std::max(runs.back().keyword, d.keyword.size());
+        runs.back().declared = std::max(runs.back().declared, d.declared.size());
+        return true;
+    });
+    if (!readable) {
+        lines.copy(out);
+        return;
+    }
+    size_t next_run = 0;
+    RunWidths widths;
+    walk(lines, declarations, false, [&](const Line& line, const DeclarationLine& d, bool starts) {
+        if (!d.fits) {
+            out.put(line.text);
+            out.put(line.end);
+            return !out.failed();
+        }
+        // A file that changed between the walks gets no more than its own
+        // widths.
+        if (starts) widths = next_run < runs.size() ? runs[next_run++] : RunWidths{};
+        out.put(d.indent);
+        out.put(d.keyword);
+        out.blanks(std::max(widths.keyword, d.keyword.size()) - d.keyword.size() + 1);
+        out.put(d.declared);
+        if (!d.comment.empty()) {
+            out.blanks(std::max(widths.declared, d.declared.size()) - d.declared.size() + 1);
+            out.put(d.comment);
+        } else {
+            out.put(d.trailing);
+        }
+        out.put(line.end);
+        return !out.failed();
+    });
+}
+
+// The text aligned by the translation of the same text with its outline.
+void align_text(const std::string& text, const tplc::Result& analysis, Output& out) {
+    TextLines lines(text);
+    if (analysis.status == 2) {
+        lines.copy(out);
+        return;
+    }
+    Declarations declarations(false);
+    for (const tplc::Declaration& d : analysis.outline.declarations)
+        declarations.add({d.line, d.column, d.keyword, d.name.data(), d.name.size(), in_declaration_section(d.section)});
+    declarations.add_errors(analysis.messages);
+    declarations.settle();
+    align(lines, declarations, out);
+}
+
+// What the declarations are: a translation that writes nothing, read on
+// past every error.
+tplc::Request analysis_of(const tplc::Request& request) {
+    tplc::Request analysis = request;
+    analysis.options.check = true;
+    analysis.outputs = tplc::Outputs::none;
+    analysis.trace_stream = nullptr;
+    analysis.options.all_errors = true;
+    analysis.keep_messages = true;
+    analysis.message_stream = nullptr;
+    return analysis;
+}
+
+// -format from the template's file: the translation reads it as it reads
+// every template, streamed, and tells of each declaration as it finds it;
+// then the file is read again line by line, twice, and each line written
+// as it comes. Held at most: one Candidate for each line that names a
+// declaration, the records of the errors (-all_errors stops at 50), one
+// pair of widths for each run of declaration lines, the longest line of
+// the template, and the translation's own bounded memory; never the
+// template, the output or the outline's records.
+void format_file(const tplc::Request& request, FILE* file, Output& out) {
+    const tplc::Request analysis = analysis_of(request);
+    Declarations declarations(true);
+    tplc::Result result;
+    {
+        Run run(analysis);
+        run.t.reporting.keep_errors_only = true;
+        run.t.outline.tell = [&declarations](const base::OutlineDeclaration& d) {
+            // Every declaration told is one of DATA_SECTION or PARAMETER_SECTION.
+            declarations.add({d.line, d.offset, d.keyword, nullptr, d.name().size(), true});
+        };
+        result = translate(run);
+    }
+    FileLines lines(file);
+    if (result.status == 2) {
+        lines.copy(out);
+        return;
+    }
+    declarations.add_errors(result.messages);
+    result = tplc::Result{};
+    declarations.settle();
+    align(lines, declarations, out);
+}
+
+// A template that is no regular file (a pipe) can be read once only: it is
+// read into memory, as far as it can be read.
+std::string read_whole(FILE* file) {
+    std::string text;
+    char block[65536];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, got);
+    return text;
+}
+
+// A write of the formatted template failed: the message, as a translation
+// of the request reports it (to its message stream, and as a record).
+void report_write_failure(const tplc::Request& request, int error, tplc::Formatted& formatted) {
+    Run run(request);
+    try {
+        base::fail(run.t, msg::formatted_output, std::strerror(error));
+    } catch (const base::Stop& stop) {
+        formatted.status = stop.status;
+    }
+    for (tplc::Message& m : take_messages(run.t)) formatted.messages.push_back(std::move(m));
+}
+
 }  // namespace
 }  // namespace driver
 
 namespace tplc {
 
-// The text with its declaration lines aligned, by the translation of the
-// same text (with its outline): each run of declaration lines one under
-// the other, with the same indentation, gets one column for the names and
-// one for the comments.
 std::string aligned_declarations(const std::string& text, const tplc::Result& analysis) {
-    // A carriage return alone or a NUL byte ends lines, or the scan, where
-    // this reading would not: such a template is left as it is.
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\0' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) return text;
-    if (analysis.status == 2) return text;
-    std::set<long long> error_lines;
-    for (const tplc::Message& m : analysis.messages)
-        if (m.severity == tplc::Severity::error) error_lines.insert(m.line);
-    // The declarations by line: a line with more than one is left alone.
-    std::vector<const tplc::Declaration*> declarations(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 2);
-    std::vector<bool> several(declarations.size());
-    for (const tplc::Declaration& d : analysis.outline.declarations) {
-        if (d.line < 1 || static_cast<size_t>(d.line) >= declarations.size()) continue;
-        size_t l = static_cast<size_t>(d.line);
-        several[l] = declarations[l] != nullptr;
-        declarations[l] = &d;
-    }
-
-    struct Line {
-        std::string_view text, end;
-        driver::DeclarationLine declaration;
-    };
-    std::vector<Line> lines;
-    for (size_t from = 0; from < text.size();) {
-        size_t newline = text.find('\n', from);
-        size_t end = newline == std::string::npos ? text.size() : newline;
-        size_t content = end > from && text[end - 1] == '\r' ? end - 1 : end;
-        Line line{std::string_view(text).substr(from, content - from),
-                  std::string_view(text).substr(content, (newline == std::string::npos ? end : end + 1) - content),
-                  {}};
-        size_t number = lines.size() + 1;
-        const tplc::Declaration* d = declarations[number];
-        bool in_section = d && (d->section == "DATA_SECTION" || d->section == "PARAMETER_SECTION");
-        if (in_section && !several[number] && !error_lines.count(static_cast<long long>(number)))
-            line.declaration = driver::read_declaration(line.text, *d);
-        lines.push_back(line);
-        from = newline == std::string::npos ? text.size() : newline + 1;
-    }
-
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < lines.size();) {
-        if (!lines[i].declaration.fits) {
-            out.append(lines[i].text).append(lines[i].end);
-            ++i;
-            continue;
-        }
-        size_t last = i;
-        size_t keyword_width = 0, declared_width = 0;
-        while (last < lines.size() && lines[last].declaration.fits &&
-               lines[last].declaration.indent == lines[i].declaration.indent) {
-            keyword_width = std::max(keyword_width, lines[last].declaration.keyword.size());
-            declared_width = std::max(declared_width, lines[last].declaration.declared.size());
-            ++last;
-        }
-        for (; i < last; ++i) {
-            const driver::DeclarationLine& d = lines[i].declaration;
-            out.append(d.indent).append(d.keyword).append(keyword_width - d.keyword.size() + 1, ' ').append(d.declared);
-            if (!d.comment.empty())
-                out.append(declared_width - d.declared.size() + 1, ' ').append(d.comment);
-            else
-                out.append(d.trailing);
-            out.append(lines[i].end);
-        }
-    }
-    return out;
+    std::string aligned;
+    aligned.reserve(text.size());
+    driver::Output out(nullptr, aligned);
+    driver::align_text(text, analysis, out);
+    return aligned;
 }
 
-Formatted format(const Request& request) {
-    Request analysis = request;
-    // What the declarations are, from a translation that writes nothing.
-    analysis.options.check = true;
-    analysis.outputs = Outputs::none;
-    analysis.trace_stream = nullptr;
+Formatted format(const Request& request, FILE* to) {
     Formatted formatted;
-    if (!analysis.text) {
-        std::ifstream in(request.base + ".tpl", std::ios::binary);
-        std::ostringstream read;
-        if (in) read << in.rdbuf();
-        if (!in || in.bad()) {
+    driver::Output out(to, formatted.text);
+    Request analysis = driver::analysis_of(request);
+    analysis.outline = true;
+    if (request.text) {
+        driver::align_text(*request.text, translate(analysis), out);
+    } else {
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen((request.base + ".tpl").c_str(), "rb"), std::fclose);
+        if (!file) {
             // The template cannot be read: its message, as a translation gives it.
-            Result result = translate(analysis);
+            Request plain = request;
+            plain.options.check = true;
+            plain.outputs = Outputs::none;
+            plain.trace_stream = nullptr;
+            Result result = translate(plain);
             formatted.status = result.status != 0 ? result.status : 1;
             formatted.messages = std::move(result.messages);
             return formatted;
         }
-        analysis.text = read.str();
+        struct stat status;
+        if (fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode)) {
+            driver::format_file(request, file.get(), out);
+        } else {
+            analysis.text = driver::read_whole(file.get());
+            driver::align_text(*analysis.text, translate(analysis), out);
+        }
     }
-    analysis.options.all_errors = true;
-    analysis.outline = true;
-    analysis.keep_messages = true;
-    analysis.message_stream = nullptr;
-    formatted.text = aligned_declarations(*analysis.text, translate(analysis));
+    if (!out.finish()) driver::report_write_failure(request, out.error(), formatted);
     return formatted;
 }
 

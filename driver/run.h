@@ -60,6 +60,10 @@ void assemble_output(Run& run, std::string* cpp, std::string* htp);
 // assembly; a refusal or a failed allocation ends it with its status.
 tplc::Result translate(Run& run);
 
+// The records of the translation's messages as the API gives them; the
+// records are taken.
+std::vector<tplc::Message> take_messages(base::Translation& t);
+
 // The translation that a command line asks for (past --help and
 // --version), its trace and messages to the streams given; the records of
 // the messages are kept when asked, which changes nothing that the

@@ -195,6 +195,16 @@ tplc::Result translate(Run& run) {
     }
     release_signals(run.pair, run.ends_process);
     result.trace = std::move(t.streams.trace_text);
+    result.messages = take_messages(t);
+    if (t.outline.wanted) {
+        place_outline(t, t.outline, result.outline);
+        t.outline = base::Outline{};
+    }
+    return result;
+}
+
+std::vector<tplc::Message> take_messages(base::Translation& t) {
+    std::vector<tplc::Message> messages;
     for (base::Record& r : t.reporting.records) {
         tplc::Message m;
         m.identity = std::string(msg::row_of(r.id).name);
@@ -214,13 +224,10 @@ tplc::Result translate(Run& run) {
             m.explanation = std::string(msg::row_of(r.explanation).name);
             m.explanation_arguments = arguments_of(r.explanation, r.explanation_arguments);
         }
-        result.messages.push_back(std::move(m));
+        messages.push_back(std::move(m));
     }
-    if (t.outline.wanted) {
-        place_outline(t, t.outline, result.outline);
-        t.outline = base::Outline{};
-    }
-    return result;
+    t.reporting.records.clear();
+    return messages;
 }
 
 tplc::Result translate_command_line(int argc, const char* const argv[], FILE* out, FILE* err, bool keep_messages) {
@@ -232,9 +239,7 @@ tplc::Result translate_command_line(int argc, const char* const argv[], FILE* ou
     // what the translation's start would refuse, it refuses there.
     bool refused_at_start = line.request.options.gnu_errors && first_unknown_option(line.elements);
     if (line.request.options.format && !line.directory_not_given && !refused_at_start) {
-        tplc::Formatted formatted = tplc::format(line.request);
-        std::fwrite(formatted.text.data(), 1, formatted.text.size(), out);
-        std::fflush(out);
+        tplc::Formatted formatted = tplc::format(line.request, out);
         tplc::Result result;
         result.status = formatted.status;
         result.messages = std::move(formatted.messages);

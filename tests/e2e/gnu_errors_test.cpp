@@ -741,7 +741,8 @@ TEST(GnuErrors, EveryMessageHasARow) {
     for (const msg::MessageRow& message : msg::message_rows)
         if (!message.plain.empty() && message.id != msg::out_of_memory && message.id != msg::too_many_errors &&
             message.id != msg::missing_line_end && message.id != msg::no_lock &&
-            message.id != msg::output_not_restored && message.id != msg::output_not_removed) {
+            message.id != msg::output_not_restored && message.id != msg::output_not_removed &&
+            message.id != msg::formatted_output) {
             EXPECT_TRUE(covered.count(std::string(message.name))) << "no row for " << message.name;
         }
 }

@@ -25,9 +25,11 @@
 #include <deque>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace driver {
@@ -44,49 +46,48 @@ bool in_declaration_section(std::string_view section) {
     return section == "DATA_SECTION" || section == "PARAMETER_SECTION";
 }
 
-// A declaration that may be aligned, as the translation found it: one for
-// each line that holds a declared name; a line with several names is
-// marked and stays as it is. 40 bytes: -format keeps one for each such
-// line of the template.
-struct Candidate {
-    Candidate(long long line_, long long place_, std::string_view keyword_, const char* name_, size_t name_size_,
-              bool alignable)
-        : line(line_),
-          place(place_),
-          keyword(keyword_.data()),
-          name(name_),
-          name_size(static_cast<uint32_t>(name_size_)),
-          keyword_size(static_cast<uint32_t>(keyword_.size()) & 0x7fffffffu),
-          left_alone(!alignable || keyword_.size() > 0x7fffffffu || name_size_ > UINT32_MAX) {}
-
-    long long line;  // of the name
-    // The name's 1-based column in its line; for a template read from its
-    // file, the name's offset in the folded input, turned into the column
-    // when the walk reaches the line.
-    long long place;
-    const char* keyword;
-    // The name as the translation's result holds it; null where it is not
-    // held: the name is then the text at its place, as the translation read
-    // it there.
-    const char* name;
-    uint32_t name_size;
-    uint32_t keyword_size : 31;
-    uint32_t left_alone : 1;  // several names on the line, or a declaration outside the declaration sections
+// A declaration to align, as the walk asks for it at its line.
+struct Wanted {
+    std::string_view keyword;
+    long long column = 0;  // of the name, 1-based
+    size_t name_size = 0;
+    // The name, where it is held; else the name is the text at the column,
+    // as the translation read it there.
+    std::optional<std::string_view> name;
 };
 
 // The declarations of the template by line, with the lines that hold an
-// error, walked from the first line to the last.
+// error, walked from the first line to the last. Each line that holds a
+// declared name has one record of 24 bytes (a line with several names is
+// marked, and stays as it is); the keywords are held once each.
 class Declarations {
 public:
-    explicit Declarations(bool by_offset) : by_offset_(by_offset) {}
+    // With `by_offset`, the places given are the names' offsets in the
+    // folded input (a template read from its file), turned into columns
+    // when the walk reaches their lines; else they are the columns. With
+    // `names_held`, the names given are kept and checked against the text.
+    Declarations(bool by_offset, bool names_held) : by_offset_(by_offset), names_held_(names_held) {}
 
-    // A declaration, in the order that the translation found them.
-    void add(const Candidate& c) {
-        if (!list_.empty() && list_.back().line == c.line) {
+    // A declaration, in the order that the translation found them; one
+    // that is not `alignable` stays as it is whatever its line holds.
+    void add(long long line, long long place, std::string_view keyword, std::string_view name, bool alignable) {
+        if (!list_.empty() && list_.back().line == line) {
             list_.back().left_alone = 1;
             return;
         }
+        Candidate c{line, place, static_cast<uint32_t>(name.size()), 0, !alignable || name.size() > UINT32_MAX};
+        auto known = keyword_index_.find(keyword);
+        if (known != keyword_index_.end()) {
+            c.keyword = known->second;
+        } else if (keywords_.size() <= UINT16_MAX) {
+            c.keyword = static_cast<uint16_t>(keywords_.size());
+            keyword_index_.emplace(keyword, c.keyword);
+            keywords_.push_back(keyword);
+        } else {
+            c.left_alone = 1;
+        }
         list_.push_back(c);
+        if (names_held_) names_.push_back(name);
     }
 
     void add_errors(const std::vector<tplc::Message>& messages) {
@@ -97,17 +98,23 @@ public:
     // After the last add: in line order, one a line. The scan finds the
     // declarations in line order, so this sorts nothing as a rule.
     void settle() {
-        auto by_line = [](const Candidate& a, const Candidate& b) { return a.line < b.line; };
-        if (!std::is_sorted(list_.begin(), list_.end(), by_line)) {
-            std::stable_sort(list_.begin(), list_.end(), by_line);
-            std::deque<Candidate> merged;
-            for (const Candidate& c : list_) {
-                if (!merged.empty() && merged.back().line == c.line)
-                    merged.back().left_alone = 1;
-                else
-                    merged.push_back(c);
+        auto by_line = [this](size_t a, size_t b) { return list_[a].line < list_[b].line; };
+        std::vector<size_t> order(list_.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        if (!std::is_sorted(order.begin(), order.end(), by_line)) {
+            std::stable_sort(order.begin(), order.end(), by_line);
+            std::deque<Candidate> list;
+            std::vector<std::string_view> names;
+            for (size_t i : order) {
+                if (!list.empty() && list.back().line == list_[i].line) {
+                    list.back().left_alone = 1;
+                    continue;
+                }
+                list.push_back(list_[i]);
+                if (names_held_) names.push_back(names_[i]);
             }
-            list_.swap(merged);
+            list_.swap(list);
+            names_.swap(names);
         }
         std::sort(errors_.begin(), errors_.end());
         errors_.erase(std::unique(errors_.begin(), errors_.end()), errors_.end());
@@ -116,23 +123,35 @@ public:
     void rewind() { next_ = next_error_ = 0; }
 
     // The declaration to align on the line (lines asked in increasing
-    // order): the line's only one, where no error stands; else null.
-    const Candidate* on(long long line) {
+    // order), whose first byte has the folded offset given: the line's only
+    // one, where no error stands; else none.
+    std::optional<Wanted> on(long long line, long long line_start) {
         while (next_ < list_.size() && list_[next_].line < line) ++next_;
-        if (next_ == list_.size() || list_[next_].line != line || list_[next_].left_alone) return nullptr;
+        if (next_ == list_.size() || list_[next_].line != line || list_[next_].left_alone) return std::nullopt;
         while (next_error_ < errors_.size() && errors_[next_error_] < line) ++next_error_;
-        if (next_error_ < errors_.size() && errors_[next_error_] == line) return nullptr;
-        return &list_[next_];
-    }
-
-    // The name's column in its line, whose first byte has the folded offset given.
-    long long column(const Candidate& c, long long line_start) const {
-        return by_offset_ ? c.place - line_start + 1 : c.place;
+        if (next_error_ < errors_.size() && errors_[next_error_] == line) return std::nullopt;
+        const Candidate& c = list_[next_];
+        Wanted wanted{keywords_[c.keyword], by_offset_ ? c.place - line_start + 1 : c.place, c.name_size, std::nullopt};
+        if (names_held_) wanted.name = names_[next_];
+        return wanted;
     }
 
 private:
-    bool by_offset_;
+    struct Candidate {
+        long long line;   // of the name
+        long long place;  // the name's column, or its offset in the folded input
+        uint32_t name_size;
+        uint16_t keyword;    // in keywords_
+        uint8_t left_alone;  // several names on the line, or a declaration outside the declaration sections
+    };
+
+    static_assert(sizeof(Candidate) <= 24, "one record of 24 bytes for each line that names a declaration");
+
+    bool by_offset_, names_held_;
     std::deque<Candidate> list_;
+    std::vector<std::string_view> names_;  // with names_held_, one for each record
+    std::vector<std::string_view> keywords_;
+    std::unordered_map<std::string_view, uint16_t> keyword_index_;
     std::vector<long long> errors_;
     size_t next_ = 0, next_error_ = 0;
 };
@@ -149,17 +168,16 @@ struct DeclarationLine {
 // The line holds the one declaration and nothing else: its keyword after
 // the indentation, blanks, the name at its column and its bounds list
 // without blanks, then blanks and a "//" comment, or blanks alone.
-DeclarationLine read_declaration(std::string_view line, const Candidate& d, long long column) {
+DeclarationLine read_declaration(std::string_view line, const Wanted& d) {
     DeclarationLine read;
-    std::string_view keyword(d.keyword, d.keyword_size);
     size_t at = blanks_from(line, 0);
-    if (line.substr(at, keyword.size()) != keyword) return read;
+    if (line.substr(at, d.keyword.size()) != d.keyword) return read;
     read.indent = line.substr(0, at);
-    read.keyword = line.substr(at, keyword.size());
-    at += keyword.size();
+    read.keyword = line.substr(at, d.keyword.size());
+    at += d.keyword.size();
     size_t name_at = blanks_from(line, at);
-    if (name_at == at || static_cast<long long>(name_at) != column - 1 || d.name_size > line.size() - name_at ||
-        (d.name && line.substr(name_at, d.name_size) != std::string_view(d.name, d.name_size)))
+    if (name_at == at || static_cast<long long>(name_at) != d.column - 1 || d.name_size > line.size() - name_at ||
+        (d.name && line.substr(name_at, d.name_size) != *d.name))
         return read;
     size_t end = name_at + d.name_size;
     if (end < line.size() && line[end] == '(') {
@@ -185,32 +203,28 @@ DeclarationLine read_declaration(std::string_view line, const Candidate& d, long
     return read;
 }
 
-// Where the formatted template goes: to a stream as it comes, or into a
-// string. A failed write is remembered with its error; nothing is written
-// after it.
+// Where the formatted template goes: to a stream as it comes, through a
+// buffer of its own, or into a string. A failed write is remembered with
+// its error; nothing is written after it.
 class Output {
 public:
-    Output(FILE* file, std::string& text) : file_(file), text_(text) {}
+    Output(FILE* file, std::string& text) : file_(file), text_(file ? buffer_ : text) {
+        if (file_) buffer_.reserve(block);
+    }
 
     void put(std::string_view piece) {
-        if (!file_) {
-            text_.append(piece);
-        } else if (!failed_ && std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size()) {
-            fail();
-        }
+        text_.append(piece);
+        if (file_ && buffer_.size() >= block) hand_over();
     }
 
     void blanks(size_t n) {
-        static constexpr char some[] = "                                ";
-        if (!file_) {
-            text_.append(n, ' ');
-            return;
-        }
-        for (size_t k; n > 0; n -= k) put(std::string_view(some, k = std::min(n, sizeof some - 1)));
+        text_.append(n, ' ');
+        if (file_ && buffer_.size() >= block) hand_over();
     }
 
     // Everything handed to the stream, written; false after a failed write.
     bool finish() {
+        if (file_) hand_over();
         if (file_ && !failed_ && std::fflush(file_) != 0) fail();
         return !failed_;
     }
@@ -219,13 +233,21 @@ public:
     int error() const { return error_; }
 
 private:
+    static constexpr size_t block = 65536;
+
+    void hand_over() {
+        if (!failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) fail();
+        buffer_.clear();
+    }
+
     void fail() {
         failed_ = true;
         error_ = errno != 0 ? errno : EIO;
     }
 
     FILE* file_;
-    std::string& text_;
+    std::string buffer_;
+    std::string& text_;  // the string that pieces go into: the buffer, for a stream
     bool failed_ = false;
     int error_ = 0;
 };
@@ -324,8 +346,7 @@ bool walk(Lines& lines, Declarations& declarations, bool check, Take&& take) {
         Line line = split(raw);
         ++number;
         DeclarationLine d;
-        if (const Candidate* c = declarations.on(number))
-            d = read_declaration(line.text, *c, declarations.column(*c, folded));
+        if (std::optional<Wanted> wanted = declarations.on(number, folded)) d = read_declaration(line.text, *wanted);
         // The folded input holds each line with a newline alone.
         folded += static_cast<long long>(line.text.size()) + (line.end.empty() ? 0 : 1);
         bool starts = d.fits && !(in_run && d.indent == run_indent);
@@ -390,9 +411,9 @@ void align_text(const std::string& text, const tplc::Result& analysis, Output& o
         lines.copy(out);
         return;
     }
-    Declarations declarations(false);
+    Declarations declarations(false, true);
     for (const tplc::Declaration& d : analysis.outline.declarations)
-        declarations.add({d.line, d.column, d.keyword, d.name.data(), d.name.size(), in_declaration_section(d.section)});
+        declarations.add(d.line, d.column, d.keyword, d.name, in_declaration_section(d.section));
     declarations.add_errors(analysis.messages);
     declarations.settle();
     align(lines, declarations, out);
@@ -414,21 +435,22 @@ tplc::Request analysis_of(const tplc::Request& request) {
 // -format from the template's file: the translation reads it as it reads
 // every template, streamed, and tells of each declaration as it finds it;
 // then the file is read again line by line, twice, and each line written
-// as it comes. Held at most: one Candidate for each line that names a
-// declaration, the records of the errors (-all_errors stops at 50), one
-// pair of widths for each run of declaration lines, the longest line of
-// the template, and the translation's own bounded memory; never the
-// template, the output or the outline's records.
+// as it comes. Held at most: one record of 24 bytes for each line that
+// names a declaration (each keyword once), the records of the errors
+// (-all_errors stops at 50), one pair of widths for each run of
+// declaration lines, the longest line of the template, and the
+// translation's own bounded memory; never the template, the output or the
+// outline's records.
 void format_file(const tplc::Request& request, FILE* file, Output& out) {
     const tplc::Request analysis = analysis_of(request);
-    Declarations declarations(true);
+    Declarations declarations(true, false);
     tplc::Result result;
     {
         Run run(analysis);
         run.t.reporting.keep_errors_only = true;
         run.t.outline.tell = [&declarations](const base::OutlineDeclaration& d) {
             // Every declaration told is one of DATA_SECTION or PARAMETER_SECTION.
-            declarations.add({d.line, d.offset, d.keyword, nullptr, d.name().size(), true});
+            declarations.add(d.line, d.offset, d.keyword, d.name(), true);
         };
         result = translate(run);
     }

@@ -157,11 +157,17 @@ struct Result {
 // Translates one template.
 Result translate(const Request& request);
 
+// The translation that editors and aligned_declarations take of a
+// template: the request's template and options, read on past every error
+// (-all_errors), with the outline and the records of the messages, writing
+// nothing and no message.
+Request analysis_request(Request request);
+
 // The template with the declaration lines of DATA_SECTION and
 // PARAMETER_SECTION aligned in columns: keyword, name with its bounds,
 // comment. Only the blanks between them change, on lines that hold one
 // declaration and nothing else and have no error; the translation given is
-// that of the same text, with its outline (-all_errors, records kept).
+// that of the same text by analysis_request.
 std::string aligned_declarations(const std::string& text, const Result& analysis);
 
 // -format: the request's template (its text, or base + ".tpl") aligned

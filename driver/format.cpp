@@ -419,19 +419,6 @@ void align_text(const std::string& text, const tplc::Result& analysis, Output& o
     align(lines, declarations, out);
 }
 
-// What the declarations are: a translation that writes nothing, read on
-// past every error.
-tplc::Request analysis_of(const tplc::Request& request) {
-    tplc::Request analysis = request;
-    analysis.options.check = true;
-    analysis.outputs = tplc::Outputs::none;
-    analysis.trace_stream = nullptr;
-    analysis.options.all_errors = true;
-    analysis.keep_messages = true;
-    analysis.message_stream = nullptr;
-    return analysis;
-}
-
 // -format from the template's file: the translation reads it as it reads
 // every template, streamed, and tells of each declaration as it finds it;
 // then the file is read again line by line, twice, and each line written
@@ -442,7 +429,9 @@ tplc::Request analysis_of(const tplc::Request& request) {
 // translation's own bounded memory; never the template, the output or the
 // outline's records.
 void format_file(const tplc::Request& request, FILE* file, Output& out) {
-    const tplc::Request analysis = analysis_of(request);
+    // The declarations are told, not kept in an outline.
+    tplc::Request analysis = tplc::analysis_request(request);
+    analysis.outline = false;
     Declarations declarations(true, false);
     tplc::Result result;
     {
@@ -491,6 +480,17 @@ void report_write_failure(const tplc::Request& request, int error, tplc::Formatt
 
 namespace tplc {
 
+Request analysis_request(Request request) {
+    request.options.check = true;
+    request.options.all_errors = true;
+    request.outputs = Outputs::none;
+    request.outline = true;
+    request.keep_messages = true;
+    request.message_stream = nullptr;
+    request.trace_stream = nullptr;
+    return request;
+}
+
 std::string aligned_declarations(const std::string& text, const tplc::Result& analysis) {
     std::string aligned;
     aligned.reserve(text.size());
@@ -502,8 +502,7 @@ std::string aligned_declarations(const std::string& text, const tplc::Result& an
 Formatted format(const Request& request, FILE* to) {
     Formatted formatted;
     driver::Output out(to, formatted.text);
-    Request analysis = driver::analysis_of(request);
-    analysis.outline = true;
+    Request analysis = analysis_request(request);
     if (request.text) {
         driver::align_text(*request.text, translate(analysis), out);
     } else {

@@ -191,14 +191,7 @@ tplc::Request editor_request(const std::string& base, std::string text, const tp
     request.base = base;
     request.text = std::move(text);
     request.options = translator;
-    request.options.all_errors = true;
-    request.options.check = true;
-    request.outputs = tplc::Outputs::none;
-    request.outline = true;
-    request.keep_messages = true;
-    request.message_stream = nullptr;
-    request.trace_stream = nullptr;
-    return request;
+    return tplc::analysis_request(std::move(request));
 }
 
 tplc::Result translate_request(const tplc::Request& request) {

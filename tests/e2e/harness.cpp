@@ -286,20 +286,71 @@ bool relaxed_may_differ(const std::map<std::string, std::string>& files, const s
     return false;
 }
 
+bool format_replay_asked() {
+    const char* value = std::getenv("TPLC_FORMAT_REPLAY");
+    return value && std::string(value) == "1";
+}
+
 // With TPLC_FORMAT_REPLAY=1 (one CTest entry sets it), every run is made
 // once more on its templates as -format writes them, which must change
 // nothing but the templates: the same status, messages and files. Runs
 // with -gnu_errors are left out, since its messages show the template's
 // lines, and so are those that ask for -format themselves.
 bool format_replay(const std::vector<std::string>& args) {
-    const char* value = std::getenv("TPLC_FORMAT_REPLAY");
-    if (!value || std::string(value) != "1") return false;
+    if (!format_replay_asked()) return false;
     for (const std::string& a : args)
         if (a == "-gnu_errors" || a == "-format") return false;
     return true;
 }
 
 bool is_template(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".tpl") == 0; }
+
+// The bytes written to the stream, which is closed.
+std::string taken(FILE* stream) {
+    std::string text;
+    std::fflush(stream);
+    std::rewind(stream);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, n);
+    std::fclose(stream);
+    return text;
+}
+
+// With TPLC_FORMAT_REPLAY=1 too, every template of every run is formatted
+// from its file as tplc -format does it with the run's options (streamed:
+// the file read in passes, the output written as it comes), which must give
+// the bytes of aligned_declarations over the translation of the same text
+// in memory, the editor server's formatting, and no message.
+void expect_streamed_formatting_alike(const std::map<std::string, std::string>& files,
+                                      const std::vector<std::string>& args, const std::vector<std::string>& dirs) {
+    std::vector<const char*> argv{"tplc"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    tplc::Options options = driver::read_command_line(static_cast<int>(args.size()) + 1, argv.data()).request.options;
+    ScratchDir scratch;
+    const std::string dir = lay_out(scratch, files, dirs);
+    if (dir.empty()) return;
+    for (const auto& [name, bytes] : files) {
+        if (!is_template(name)) continue;
+        SCOPED_TRACE("formatted from its file: " + name);
+        tplc::Request request;
+        request.base = dir + "/" + name.substr(0, name.size() - 4);
+        request.options = options;
+        FILE* out = std::tmpfile();
+        if (!out) {
+            ADD_FAILURE() << "cannot make a temporary file: " << std::strerror(errno);
+            return;
+        }
+        tplc::Formatted streamed = tplc::format(request, out);
+        std::string written = taken(out);
+        tplc::Request analysis = tplc::analysis_request(request);
+        analysis.text = bytes;
+        std::string aligned = tplc::aligned_declarations(bytes, tplc::translate(analysis));
+        EXPECT_EQ(streamed.status, 0);
+        EXPECT_TRUE(streamed.messages.empty());
+        EXPECT_EQ(visible(written), visible(aligned));
+    }
+}
 
 void expect_same_after_formatting(const std::map<std::string, std::string>& files, const std::vector<std::string>& args,
                                   const std::vector<std::string>& dirs, Result result) {
@@ -348,13 +399,8 @@ Result run_in_process(const std::map<std::string, std::string>& files, const std
     result.status = keep_records ? run_command_line_keeping(argc, argv.data(), out, err).status
                                  : tplc::run_command_line(argc, argv.data(), out, err).status;
     if (chdir(here.data()) != 0) ADD_FAILURE() << "cannot go back to " << here.data();
-    for (auto [stream, text] : {std::pair{out, &result.out}, std::pair{err, &result.err}}) {
-        std::fflush(stream);
-        std::rewind(stream);
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text->append(buffer, n);
-        std::fclose(stream);
-    }
+    result.out = taken(out);
+    result.err = taken(err);
     collect(result, dir);
     return result;
 }
@@ -391,11 +437,7 @@ void expect_same_in_memory(const std::map<std::string, std::string>& files, cons
     request.keep_messages = false;
     tplc::Result r = tplc::translate(request);
     if (chdir(here.data()) != 0) ADD_FAILURE() << "cannot go back to " << here.data();
-    std::string messages;
-    std::rewind(err);
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, err)) > 0;) messages.append(buffer, n);
-    std::fclose(err);
+    std::string messages = taken(err);
     std::string command;
     for (const std::string& a : args) command += " " + a;
     EXPECT_EQ(r.status, 0) << "in memory: tplc" << command;
@@ -432,6 +474,7 @@ Result run(const std::map<std::string, std::string>& files, const std::vector<st
         EXPECT_EQ(again.files, result.files);
         EXPECT_EQ(again.dirs, result.dirs);
     }
+    if (format_replay_asked()) expect_streamed_formatting_alike(files, args, dirs);
     if (format_replay(args)) expect_same_after_formatting(files, args, dirs, result);
     return result;
 }

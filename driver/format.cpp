@@ -98,10 +98,11 @@ public:
     // After the last add: in line order, one a line. The scan finds the
     // declarations in line order, so this sorts nothing as a rule.
     void settle() {
-        auto by_line = [this](size_t a, size_t b) { return list_[a].line < list_[b].line; };
-        std::vector<size_t> order(list_.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        if (!std::is_sorted(order.begin(), order.end(), by_line)) {
+        auto in_order = [](const Candidate& a, const Candidate& b) { return a.line < b.line; };
+        if (!std::is_sorted(list_.begin(), list_.end(), in_order)) {
+            auto by_line = [this](size_t a, size_t b) { return list_[a].line < list_[b].line; };
+            std::vector<size_t> order(list_.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
             std::stable_sort(order.begin(), order.end(), by_line);
             std::deque<Candidate> list;
             std::vector<std::string_view> names;

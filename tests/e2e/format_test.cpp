@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -219,6 +220,24 @@ TEST(Format, ATemplateFileIsStreamed) {
     EXPECT_LT(formatting - translating, static_cast<long>(tpl.size() / 1024))
         << "-format peak " << formatting << " KB, -check " << translating << " KB, template " << tpl.size() / 1024
         << " KB";
+}
+
+// aligned_declarations takes the declarations of the analysis in any
+// order; a line named by two of them stays as it is.
+TEST(Format, TheDeclarationsOfAnAnalysisInAnyOrder) {
+    const std::string tpl = "DATA_SECTION\n  init_int   n\n  init_vector v(1,n)\n  number  x\n" + P + PR;
+    tplc::Request request = tplc::analysis_request(tplc::Request{});
+    request.text = tpl;
+    tplc::Result analysis = tplc::translate(request);
+    const std::string aligned = "DATA_SECTION\n  init_int    n\n  init_vector v(1,n)\n  number      x\n" + P + PR;
+    ASSERT_EQ(tplc::aligned_declarations(tpl, analysis), aligned);
+    std::vector<tplc::Declaration>& declarations = analysis.outline.declarations;
+    std::reverse(declarations.begin(), declarations.end());
+    EXPECT_EQ(tplc::aligned_declarations(tpl, analysis), aligned);
+    tplc::Declaration again = declarations.back();  // init_int n, line 2
+    declarations.insert(declarations.begin(), again);
+    EXPECT_EQ(tplc::aligned_declarations(tpl, analysis),
+              "DATA_SECTION\n  init_int   n\n  init_vector v(1,n)\n  number      x\n" + P + PR);
 }
 
 // With -gnu_errors an unknown option is refused before anything is read or

@@ -313,10 +313,13 @@ void Server::did_change(json& params) {
     json& changes = member(params, "contentChanges");
     if (!changes.is_array()) throw RpcError{error_code::invalid_params, "'contentChanges' is not an array"};
     // The changes are read first and applied together. Where one cannot be
-    // read, those before it still apply and the message goes no further.
+    // read, those before it still apply and the message goes no further
+    // than their analysis: the features never read a text by the outline
+    // of another.
     std::vector<Change> batch;
     std::vector<std::size_t> places;  // of each change in contentChanges
     std::optional<std::size_t> not_object;
+    std::exception_ptr unreadable;
     try {
         for (std::size_t i = 0; i < changes.size(); ++i) {
             json& change = changes[i];
@@ -334,8 +337,7 @@ void Server::did_change(json& params) {
             places.push_back(i);
         }
     } catch (...) {
-        document.apply(std::move(batch), encoding_);
-        throw;
+        unreadable = std::current_exception();
     }
     // What is left of the changes' JSON goes before the text is built.
     changes = json();
@@ -350,6 +352,7 @@ void Server::did_change(json& params) {
         document.set_version(v->get<long long>());
     document.analyse(translator_);
     publish(document);
+    if (unreadable) std::rethrow_exception(unreadable);
     if (!problem.empty()) throw RpcError{error_code::invalid_params, problem};
 }
 

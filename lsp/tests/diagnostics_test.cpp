@@ -180,15 +180,22 @@ TEST(Diagnostics, TheProblemOfTheLastBadChangeIsLogged) {
     const json mend = {{"range", range(2, 2, 2, 12)}, {"text", "init_vector"}};
     const json outside = {{"range", range(9, 0, 9, 1)}, {"text", "x"}};
     const json untyped = {{"range", range(0, 0, 0, 0)}};
+    const json shorter = {{"text", "DATA_SECTION\n  init_int n\nPARAMETER_SECTION\n  objective_function_value f\n"
+                                    "PROCEDURE_SECTION\n  f=0;\n"}};
     struct Case {
         json changes;
         std::string logged;
         std::vector<int> versions_published;
+        std::vector<int> headers;  // the lines of the section headers after the change
     };
     const Case cases[] = {
-        {{outside, 5, mend}, "a content change is not an object", {1, 2, 3}},
-        {{5, outside, mend}, "a content change's range is outside the document", {1, 2, 3}},
-        {{mend, untyped, outside}, "'text' is missing", {1, 3}},
+        {{outside, 5, mend}, "a content change is not an object", {1, 2, 3}, {0, 3, 6}},
+        {{5, outside, mend}, "a content change's range is outside the document", {1, 2, 3}, {0, 3, 6}},
+        // The changes before one that cannot be read apply, and are
+        // analysed and published: a shorter text is not read by the
+        // outline of the text before it.
+        {{mend, untyped, outside}, "'text' is missing", {1, 2, 3}, {0, 3, 6}},
+        {{shorter, untyped}, "'text' is missing", {1, 2, 3}, {0, 2, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
@@ -196,7 +203,15 @@ TEST(Diagnostics, TheProblemOfTheLastBadChangeIsLogged) {
             return notification("textDocument/didChange", {{"textDocument", {{"uri", uri("m.tpl")}, {"version", version}}},
                                                            {"contentChanges", changes}});
         };
-        Transcript t = run(start() + open("m.tpl", broken) + change(2, c.changes) + change(3, json::array()) + finish());
+        const std::string symbols = request(7, "textDocument/documentSymbol", {{"textDocument", {{"uri", uri("m.tpl")}}}});
+        Transcript t = run(start() + open("m.tpl", broken) + change(2, c.changes) + symbols + change(3, json::array()) +
+                           finish());
+        // The outline after the change is that of its text.
+        const json outline = response(t, 7);
+        ASSERT_TRUE(outline.contains("result")) << outline;
+        std::vector<int> headers;
+        for (const json& symbol : outline["result"]) headers.push_back(symbol["selectionRange"]["start"]["line"]);
+        EXPECT_EQ(headers, c.headers) << outline;
         const std::vector<json> logged = notifications(t, "window/logMessage");
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0]["params"]["message"], "textDocument/didChange: " + c.logged);

@@ -109,14 +109,9 @@ std::optional<std::size_t> Document::apply(std::vector<Change> changes, Encoding
         }
         text = pieces.text();
     }
-    // The old text and its lines go before the new lines are found. The
-    // translator's own lines wait for the next analysis, as after an edit.
-    text_.swap(text);
-    std::string().swap(text);
-    client_lines_ = LineIndex();
-    client_lines_ = LineIndex(text_, LineEnds::any);
-    translator_lines_.reset();
-    words_.reset();
+    // The pieces, which read the old text and its lines, are gone; the new
+    // text takes their place as a whole text does.
+    replace(std::move(text));
     return refused;
 }
 

@@ -273,6 +273,15 @@ private:
     size_t at_ = 0;
 };
 
+// Each block of the file from where it stands to its end, to `take`, until
+// `take` asks to stop.
+template <class Take>
+void each_block(FILE* file, Take&& take) {
+    char block[65536];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        if (!take(std::string_view(block, got))) return;
+}
+
 // The template's file read from its start again at each walk, a line at a
 // time; the buffer grows to the longest line. A read error ends the
 // template there, as the reading of the template into memory did.
@@ -296,9 +305,10 @@ public:
     void rewind() { std::rewind(file_); }
     void copy(Output& out) {
         rewind();
-        char block[65536];
-        for (size_t got; !out.failed() && (got = std::fread(block, 1, sizeof block, file_)) > 0;)
-            out.put(std::string_view(block, got));
+        each_block(file_, [&out](std::string_view block) {
+            out.put(block);
+            return !out.failed();
+        });
     }
 
 private:
@@ -459,8 +469,10 @@ void format_file(const tplc::Request& request, FILE* file, Output& out) {
 // read into memory, as far as it can be read.
 std::string read_whole(FILE* file) {
     std::string text;
-    char block[65536];
-    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, got);
+    each_block(file, [&text](std::string_view block) {
+        text.append(block);
+        return true;
+    });
     return text;
 }
 
